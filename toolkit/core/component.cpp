@@ -14,6 +14,17 @@ void TComponent::RegisterMembers(TClassBuilder<TComponent>& c) {
   c.Prop("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
 }
 
+struct TComponent::TLinks {
+  std::vector<TComponent*> Listeners;     // owned components that override Notification
+  std::vector<TComponent*> Pending;       // owned, insertion notice not yet sent
+  std::vector<TComponent*> FreeNotifies;  // components to tell when either side goes
+};
+
+TComponent::TLinks& TComponent::Links() {
+  if (!FLinks) FLinks = std::make_unique<TLinks>();
+  return *FLinks;
+}
+
 namespace {
 // Removes one occurrence, searching from the end: removing the newest is O(1).
 bool EraseFromBack(std::vector<TComponent*>& list, TComponent* item) {
@@ -33,7 +44,7 @@ TComponent::TComponent(TComponent* owner) {
     owner->Insert(this);
     // The notice waits for the end of construction, when the class is whole.
     FInsertPending = true;
-    owner->FPending.push_back(this);
+    owner->Links().Pending.push_back(this);
   }
 }
 
@@ -57,9 +68,9 @@ void TComponent::SendRemovalNotices() {
   if (FRemovalNoticesSent) return;
   FRemovalNoticesSent = true;
   Destroying();
-  while (!FFreeNotifies.empty()) {
-    TComponent* other = FFreeNotifies.back();
-    FFreeNotifies.pop_back();
+  while (FLinks && !FLinks->FreeNotifies.empty()) {
+    TComponent* other = FLinks->FreeNotifies.back();
+    FLinks->FreeNotifies.pop_back();
     other->RemoveNotification(this);
     other->Notification(this, TOperation::opRemove);
   }
@@ -123,24 +134,24 @@ void TComponent::Insert(TComponent* component) {
 
 void TComponent::Remove(TComponent* component) {
   component->FOwner = nullptr;
-  if (component->FInsertPending) {
-    component->FInsertPending = false;
-    EraseFromBack(FPending, component);
+  if (FLinks) {
+    if (component->FInsertPending) EraseFromBack(FLinks->Pending, component);
+    EraseFromBack(FLinks->Listeners, component);
   }
-  EraseFromBack(FListeners, component);
+  component->FInsertPending = false;
   EraseFromBack(FComponents, component);
 }
 
 void TComponent::CompleteInsert(TComponent* component) {
   component->FInsertPending = false;
-  EraseFromBack(FPending, component);
-  if (component->ClassType()->WantsNotification) FListeners.push_back(component);
+  EraseFromBack(Links().Pending, component);
+  if (component->ClassType()->WantsNotification) FLinks->Listeners.push_back(component);
   if (FComponentState.Contains(TComponentStateItem::csDesigning)) component->SetDesigning(true);
   Notification(component, TOperation::opInsert);
 }
 
 void TComponent::FlushPendingInserts() {
-  while (!FPending.empty()) CompleteInsert(FPending.front());
+  while (FLinks && !FLinks->Pending.empty()) CompleteInsert(FLinks->Pending.front());
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -184,9 +195,10 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 
 void TComponent::FreeNotification(TComponent* component) {
   if (!component || component == this) return;
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
-    FFreeNotifies.push_back(component);
-    component->FFreeNotifies.push_back(this);
+  auto& mine = Links().FreeNotifies;
+  if (std::find(mine.begin(), mine.end(), component) == mine.end()) {
+    mine.push_back(component);
+    component->Links().FreeNotifies.push_back(this);
   }
   FComponentState.Include(TComponentStateItem::csFreeNotification);
 }
@@ -197,14 +209,16 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
   component->RemoveNotification(this);
 }
 
-void TComponent::RemoveNotification(TComponent* component) { EraseFromBack(FFreeNotifies, component); }
+void TComponent::RemoveNotification(TComponent* component) {
+  if (FLinks) EraseFromBack(FLinks->FreeNotifies, component);
+}
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == TOperation::opRemove && component) RemoveFreeNotification(component);
   // Listeners may leave the list while being told: walk by index from the end.
-  for (size_t i = FListeners.size(); i-- > 0;) {
-    if (i >= FListeners.size()) continue;
-    TComponent* listener = FListeners[i];
+  for (size_t i = FLinks ? FLinks->Listeners.size() : 0; i-- > 0;) {
+    if (!FLinks || i >= FLinks->Listeners.size()) continue;
+    TComponent* listener = FLinks->Listeners[i];
     listener->Notification(component, operation);
   }
 }

@@ -9,6 +9,7 @@
 // notices then reach their receivers while the object is still whole.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,10 +115,13 @@ private:
   int32_t FDesignInfo = 0;  // left in the low, top in the high 16 bits
   TComponentState FComponentState;
   TComponentStyle FComponentStyle{TComponentStyleItem::csInheritable};
+  struct TLinks;
+  TLinks& Links();
+
   std::vector<TComponent*> FComponents;
-  std::vector<TComponent*> FListeners;  // owned components that override Notification
-  std::vector<TComponent*> FPending;    // owned, insertion notice not yet sent
-  std::vector<TComponent*> FFreeNotifies;
+  // Listeners, pending insertions and free-notification links, allocated when
+  // first needed: most components never have any, and a page may own millions.
+  std::unique_ptr<TLinks> FLinks;
   bool FInsertPending = false;
   bool FRemovalNoticesSent = false;
 };
