@@ -226,12 +226,13 @@ void TCanvas::DrawLine(TPoint from, TPoint to) {
     }
     return;
   }
-  // A slanted or styled line stops half a pixel short of its end point, so that
-  // the end pixel stays unpainted.
+  // A slanted or styled line runs from half a pixel before the start pixel's
+  // centre to half a pixel before the end pixel's, so that the start pixel is
+  // painted and the end pixel is not.
   QPointF a = Centre(from.X, from.Y), b = Centre(to.X, to.Y);
   QPointF d = b - a;
-  qreal length = std::sqrt(d.x() * d.x() + d.y() * d.y());
-  FPainter->drawLine(a, b - d * (0.5 / length));
+  QPointF back = d * (0.5 / std::sqrt(d.x() * d.x() + d.y() * d.y()));
+  FPainter->drawLine(a - back, b - back);
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
