@@ -61,14 +61,12 @@ void TPrinter::SetPaperSize(int32_t width, int32_t length) {
   FPaperLength = length;
 }
 
-void TPrinter::SetResolution(int value) {
-  CheckIdle("resolution");
-  if (value > 0) FResolution = value;
-}
-
 namespace {
 QPageLayout MakeLayout(int32_t width, int32_t length, TPrinterOrientation orientation) {
-  QPageSize size(QSizeF(width / 10.0, length / 10.0), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+  // A standard paper (A4, Letter) is named as such in the document.
+  QSizeF millimetres(width / 10.0, length / 10.0);
+  QPageSize::PageSizeId id = QPageSize::id(millimetres, QPageSize::Millimeter, QPageSize::FuzzyMatch);
+  QPageSize size = id != QPageSize::Custom ? QPageSize(id) : QPageSize(millimetres, QPageSize::Millimeter);
   return QPageLayout(size,
                      orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0));
@@ -79,13 +77,14 @@ std::unique_ptr<QPagedPaintDevice> TPrinter::MakeDevice() const {
   QPageLayout layout = MakeLayout(FPaperWidth, FPaperLength, FOrientation);
   if (!FOutputFile.empty()) {
     auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(FOutputFile));
-    writer->setResolution(FResolution);
+    writer->setResolution(Resolution());
     writer->setTitle(QString::fromStdString(FTitle));
     writer->setCreator(QStringLiteral("kvreport"));
     writer->setPageLayout(layout);
     return writer;
   }
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setResolution(Resolution());
   if (!FPrinterName.empty()) printer->setPrinterName(QString::fromStdString(FPrinterName));
   if (!printer->isValid())
     throw EPrinter(FPrinterName.empty() ? std::string("There is no default printer")
@@ -149,13 +148,13 @@ void TPrinter::Abort() {
 int32_t TPrinter::PageWidth() const {
   if (FDevice) return FDevice->width();
   QPageLayout layout = MakeLayout(FPaperWidth, FPaperLength, FOrientation);
-  return layout.fullRectPixels(FResolution).width();
+  return layout.fullRectPixels(Resolution()).width();
 }
 
 int32_t TPrinter::PageHeight() const {
   if (FDevice) return FDevice->height();
   QPageLayout layout = MakeLayout(FPaperWidth, FPaperLength, FOrientation);
-  return layout.fullRectPixels(FResolution).height();
+  return layout.fullRectPixels(Resolution()).height();
 }
 
 namespace {

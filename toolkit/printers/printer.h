@@ -41,9 +41,10 @@ public:
   void SetPaperSize(int32_t width, int32_t length);
   int32_t PaperWidth() const { return FPaperWidth; }
   int32_t PaperLength() const { return FPaperLength; }
-  // Device pixels per inch of PDF output (600 at first).
-  int Resolution() const { return FResolution; }
-  void SetResolution(int value);
+  // Device pixels per inch of the page: 96, the resolution metafiles record at,
+  // so that a recorded page replays with its text at the size it was drawn.
+  // Output stays vector, so this limits no detail.
+  static constexpr int Resolution() { return 96; }
 
   // Starts a job on page 1; raises EPrinter when printing already or when the
   // output cannot be opened.
@@ -75,7 +76,6 @@ private:
   TPrinterOrientation FOrientation = TPrinterOrientation::poPortrait;
   int32_t FPaperWidth = 2100;
   int32_t FPaperLength = 2970;
-  int FResolution = 600;
   bool FPrinting = false;
   bool FAborted = false;
   int FPageNumber = 0;
