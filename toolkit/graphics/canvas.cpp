@@ -104,9 +104,15 @@ void TCanvas::StateChanged(TObject* sender) {
   if (sender == FBrush.get()) FValid &= ~csBrush;
 }
 
-QPainter* TCanvas::Handle() {
+QPainter* TCanvas::EnsurePainter() {
   if (!FPainter) CreateHandle();
   if (!FPainter) throw EInvalidGraphicOperation("Canvas does not allow drawing");
+  return FPainter;
+}
+
+QPainter* TCanvas::Handle() {
+  EnsurePainter();
+  InvalidateState();
   return FPainter;
 }
 
@@ -133,7 +139,7 @@ void TCanvas::FreeHandle() {
 }
 
 QImage* TCanvas::SurfaceImage() {
-  QPaintDevice* device = Handle()->device();
+  QPaintDevice* device = EnsurePainter()->device();
   if (device && device->devType() == QInternal::Image) return static_cast<QImage*>(device);
   return nullptr;
 }
@@ -145,7 +151,7 @@ void TCanvas::Compose(int mode) {
 }
 
 void TCanvas::RequireShapeState() {
-  Handle();
+  EnsurePainter();
   if (!(FValid & csPen)) {
     QPen pen(ToQColor(FPen->Color()), std::max(1, FPen->Width()), QtPenStyle(FPen->Style()), Qt::FlatCap,
              Qt::MiterJoin);
@@ -160,7 +166,7 @@ void TCanvas::RequireShapeState() {
 }
 
 void TCanvas::RequireTextState() {
-  Handle();
+  EnsurePainter();
   if (!(FValid & csFont)) {
     FPainter->setFont(FFont->Handle());
     FValid |= csFont;
@@ -200,10 +206,23 @@ void TCanvas::PenStrips(const TRect& outer, int32_t t) {
   FPainter->fillRect(ToQRect(Rect(outer.Right - t, outer.Top + t, outer.Right, outer.Bottom - t)), color);
 }
 
-void TCanvas::MoveTo(int32_t x, int32_t y) { FPenPos = {x, y}; }
+TPoint TCanvas::PenPos() const {
+  if (!FPendingText.empty()) {
+    FPenPos.X += QFontMetrics(*FPendingFont).horizontalAdvance(QString::fromStdString(FPendingText));
+    FPendingText.clear();
+  }
+  return FPenPos;
+}
+
+void TCanvas::SetPenPos(TPoint value) {
+  FPendingText.clear();
+  FPenPos = value;
+}
+
+void TCanvas::MoveTo(int32_t x, int32_t y) { SetPenPos({x, y}); }
 
 void TCanvas::LineTo(int32_t x, int32_t y) {
-  DrawLine(FPenPos, {x, y});
+  DrawLine(PenPos(), {x, y});
   FPenPos = {x, y};
 }
 
@@ -326,12 +345,19 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   RequireTextState();
   QString qtext = QString::fromStdString(text);
-  QFontMetrics metrics(FFont->Handle());
-  int32_t width = metrics.horizontalAdvance(qtext);
-  if (FBrush->Style() != TBrushStyle::bsClear)
+  const QFont& font = FFont->Handle();
+  QFontMetrics metrics(font);
+  SetPenPos({x, y});
+  if (FBrush->Style() != TBrushStyle::bsClear) {
+    int32_t width = metrics.horizontalAdvance(qtext);
     FPainter->fillRect(QRect(x, y, width, metrics.height()), ToQColor(FBrush->Color()));
+    FPenPos.X += width;
+  } else if (!text.empty()) {
+    if (!FPendingFont) FPendingFont = std::make_unique<QFont>();
+    *FPendingFont = font;
+    FPendingText = text;
+  }
   FPainter->drawText(QPoint(x, y + metrics.ascent()), qtext);
-  FPenPos = {x + width, y};
 }
 
 void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::string& text) {
@@ -371,7 +397,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TGraphic* graphic) {
 
 void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic) {
   if (!graphic || graphic->Empty()) return;
-  Handle();
+  EnsurePainter();
   FPainter->save();
   FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   graphic->Draw(this, rect);
@@ -380,7 +406,7 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic) {
 }
 
 void TCanvas::CopyRect(const TRect& rect, TCanvas* source, const TRect& sourceRect) {
-  Handle();
+  EnsurePainter();
   if (FCopyMode == cmBlackness || FCopyMode == cmWhiteness || FCopyMode == cmDstInvert) {
     Compose(FCopyMode == cmDstInvert ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_Source);
     FPainter->fillRect(ToQRect(rect), FCopyMode == cmWhiteness ? Qt::white : Qt::black);
@@ -400,25 +426,25 @@ void TCanvas::CopyRect(const TRect& rect, TCanvas* source, const TRect& sourceRe
 }
 
 TRect TCanvas::DeviceRect() {
-  QPaintDevice* device = Handle()->device();
+  QPaintDevice* device = EnsurePainter()->device();
   return device ? Rect(0, 0, device->width(), device->height()) : TRect{};
 }
 
 TRect TCanvas::ClipRect() {
-  Handle();
+  EnsurePainter();
   QRect area = FPainter->transform().inverted().mapRect(ToQRect(DeviceRect()));
   if (FPainter->hasClipping()) area &= FPainter->clipBoundingRect().toAlignedRect();
   return area.isEmpty() ? TRect{} : FromQRect(area);
 }
 
-void TCanvas::IntersectClipRect(const TRect& rect) { Handle()->setClipRect(ToQRect(rect), Qt::IntersectClip); }
+void TCanvas::IntersectClipRect(const TRect& rect) { EnsurePainter()->setClipRect(ToQRect(rect), Qt::IntersectClip); }
 
-void TCanvas::OffsetOrigin(int32_t dx, int32_t dy) { Handle()->translate(dx, dy); }
+void TCanvas::OffsetOrigin(int32_t dx, int32_t dy) { EnsurePainter()->translate(dx, dy); }
 
-void TCanvas::SaveState() { Handle()->save(); }
+void TCanvas::SaveState() { EnsurePainter()->save(); }
 
 void TCanvas::RestoreState() {
-  Handle()->restore();
+  EnsurePainter()->restore();
   InvalidateState();
 }
 
@@ -431,7 +457,7 @@ TColor TCanvas::Pixels(int32_t x, int32_t y) {
 }
 
 void TCanvas::SetPixels(int32_t x, int32_t y, TColor color) {
-  Handle();
+  EnsurePainter();
   Compose(QPainter::CompositionMode_Source);
   FPainter->fillRect(QRect(x, y, 1, 1), ToQColor(color));
 }

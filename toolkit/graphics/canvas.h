@@ -17,6 +17,7 @@
 
 class QPainter;
 class QImage;
+class QFont;
 
 namespace kv {
 
@@ -59,13 +60,15 @@ public:
   void SetPen(const TPen* value);
   TBrush* Brush() const { return FBrush.get(); }
   void SetBrush(const TBrush* value);
-  TPoint PenPos() const { return FPenPos; }
-  void SetPenPos(TPoint value) { FPenPos = value; }
+  TPoint PenPos() const;
+  void SetPenPos(TPoint value);
   int32_t CopyMode() const { return FCopyMode; }
   void SetCopyMode(int32_t value) { FCopyMode = value; }
 
   // The painter drawn with; made on demand by canvases that own their surface.
-  // Raises EInvalidGraphicOperation when there is none.
+  // Raises EInvalidGraphicOperation when there is none. The canvas sets its pen,
+  // brush and font on the painter again afterwards, so that whoever draws with
+  // the painter directly may change them.
   QPainter* Handle();
   // Attaches a painter owned elsewhere (nullptr detaches); the canvas applies its
   // pen, brush and font to it before drawing.
@@ -137,6 +140,7 @@ private:
   // What the painter holds: the pen, the brush, the font, the font colour as pen.
   enum TStateFlag : unsigned { csPen = 1, csBrush = 2, csFont = 4, csTextPen = 8 };
   void StateChanged(TObject* sender);
+  QPainter* EnsurePainter();
   void RequireShapeState();
   void RequireTextState();
   void Compose(int mode);
@@ -148,7 +152,11 @@ private:
   std::unique_ptr<TFont> FFont;
   std::unique_ptr<TPen> FPen;
   std::unique_ptr<TBrush> FBrush;
-  TPoint FPenPos;
+  mutable TPoint FPenPos;
+  // TextOut leaves the text's width to be measured when PenPos is next needed:
+  // measuring costs as much as drawing and the position is rarely used.
+  mutable std::string FPendingText;
+  mutable std::unique_ptr<QFont> FPendingFont;
   int32_t FCopyMode = cmSrcCopy;
   QPainter* FPainter = nullptr;
   std::unique_ptr<QPainter> FOwnedPainter;

@@ -9,7 +9,9 @@
 
 namespace kv {
 
+// clNone draws nothing.
 inline QColor ToQColor(TColor color) {
+  if (color == clNone) return QColor(Qt::transparent);
   TColor rgb = ColorToRGB(color);
   return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include "painting.h"
 #include "toolkit/graphics/brush.h"
@@ -330,6 +331,11 @@ TEST_F(CanvasTest, TextOutFillsItsCellAndAdvancesThePen) {
   FCanvas->Brush()->SetStyle(TBrushStyle::bsClear);
   FCanvas->TextOut(40, 2, "Hi");
   EXPECT_EQ(FCanvas->Pixels(40, 2), clWhite);
+  FCanvas->Font()->SetHeight(-30);  // the text was drawn in the earlier font
+  EXPECT_EQ(FCanvas->PenPos(), (TPoint{40 + extent.cx, 2}));
+  FCanvas->TextOut(10, 12, "Hi");
+  FCanvas->MoveTo(5, 5);
+  EXPECT_EQ(FCanvas->PenPos(), (TPoint{5, 5}));
 }
 
 TEST_F(CanvasTest, TextRectClipsToItsRectangle) {
@@ -388,4 +394,27 @@ TEST(Canvas, WithoutASurfaceDrawingIsAnError) {
   TBitmap empty;
   EXPECT_THROW(empty.Canvas()->LineTo(2, 2), EInvalidGraphicOperation);
   EXPECT_EQ(canvas.TextWidth(""), 0);  // measuring needs no surface
+}
+
+TEST_F(CanvasTest, DrawingDirectlyWithThePainterDoesNotConfuseTheCanvas) {
+  FCanvas->MoveTo(0, 1);
+  FCanvas->LineTo(10, 1);
+  QPainter* painter = FCanvas->Handle();
+  painter->setPen(QColor(0, 0, 255));
+  painter->setBrush(QColor(0, 0, 255));
+  painter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  FCanvas->MoveTo(0, 3);
+  FCanvas->LineTo(10, 3);
+  FCanvas->Rectangle(2, 5, 8, 9);
+  EXPECT_EQ(FCanvas->Pixels(5, 3), clBlack);
+  EXPECT_EQ(FCanvas->Pixels(2, 5), clBlack);
+  EXPECT_EQ(FCanvas->Pixels(4, 7), clWhite);
+}
+
+TEST_F(CanvasTest, ColourNoneDrawsNothing) {
+  FCanvas->Brush()->SetColor(clNone);
+  FCanvas->FillRect(Rect(0, 0, 10, 10));
+  FCanvas->Pen()->SetColor(clNone);
+  FCanvas->Rectangle(2, 2, 8, 8);
+  EXPECT_EQ(FindInk(FCanvas, 24, 16, clWhite).Count, 24 * 16);
 }
