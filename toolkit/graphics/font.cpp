@@ -165,10 +165,12 @@ const QFont& TFont::Handle() const {
   }
   // Metrics are rounded to whole pixels on every device, as text layout expects.
   font->setHintingPreference(QFont::PreferFullHinting);
+  // Heights from damaged files are kept, but drawn no larger than this.
+  constexpr int32_t kLargestPixelSize = 4096;
   if (FHeight < 0)
-    font->setPixelSize(-FHeight);
+    font->setPixelSize(FHeight < -kLargestPixelSize ? kLargestPixelSize : -FHeight);
   else if (FHeight > 0)
-    font->setPixelSize(PixelSizeForCell(*font, FHeight));
+    font->setPixelSize(PixelSizeForCell(*font, std::min(FHeight, kLargestPixelSize)));
   else
     font->setPixelSize(MulDiv(8, FPixelsPerInch, 72));
   FHandle = std::move(font);

@@ -301,6 +301,15 @@ TEST_F(CanvasTest, TextMetricsScaleWithTheFontSize) {
   EXPECT_EQ(FCanvas->TextWidth(""), 0);
 }
 
+TEST_F(CanvasTest, ExtremeFontHeightsAreMeasuredSafely) {
+  for (int32_t height : {INT32_MIN, INT32_MAX, -100000, 100000}) {
+    FCanvas->Font()->SetHeight(height);
+    TTextMetric tm = FCanvas->TextMetrics();
+    EXPECT_GT(tm.tmHeight, 1000) << height;
+    EXPECT_LT(tm.tmHeight, 10000) << height;
+  }
+}
+
 TEST_F(CanvasTest, PositiveHeightIsTheCellHeight) {
   FCanvas->Font()->SetName("Arial");
   FCanvas->Font()->SetHeight(20);
