@@ -52,7 +52,8 @@ void BM_BandThroughMetafileOntoPdf(benchmark::State& state) {
     RecordBand(band, count);
     int slot = count % kBandsPerPage;
     if (slot == 0 && count > 0) printer.NewPage();
-    printer.Canvas()->StretchDraw(Bounds(40, 40 + slot * kBandHeight, kBandWidth, kBandHeight), &band);
+    // The band rectangle one pixel larger, which draws the band at its own size.
+    printer.Canvas()->StretchDraw(Bounds(40, 40 + slot * kBandHeight, kBandWidth + 1, kBandHeight + 1), &band);
     ++count;
   }
   printer.EndDoc();

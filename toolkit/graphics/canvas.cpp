@@ -391,16 +391,20 @@ TTextMetric TCanvas::TextMetrics() {
 }
 
 void TCanvas::Draw(int32_t x, int32_t y, const TGraphic* graphic) {
-  if (!graphic || graphic->Empty()) return;
-  StretchDraw(Bounds(x, y, graphic->Width(), graphic->Height()), graphic);
+  PaintGraphic(graphic, [&] { graphic->DrawAt(this, x, y); });
 }
 
 void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic) {
+  PaintGraphic(graphic, [&] { graphic->Draw(this, rect); });
+}
+
+// Graphics draw with the painter directly; the canvas's own state is set again afterwards.
+void TCanvas::PaintGraphic(const TGraphic* graphic, const std::function<void()>& paint) {
   if (!graphic || graphic->Empty()) return;
   EnsurePainter();
   FPainter->save();
   FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  graphic->Draw(this, rect);
+  paint();
   FPainter->restore();
   InvalidateState();
 }

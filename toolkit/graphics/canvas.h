@@ -7,6 +7,7 @@
 // (l, t, r, b) outlines columns l and r - 1 and rows t and b - 1; wider pens are
 // centred on that outline (psInsideFrame keeps them inside it).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,7 +104,9 @@ public:
   int32_t TextHeight(const std::string& text) { return TextExtent(text).cy; }
   TTextMetric TextMetrics();
 
+  // The graphic at its own size, top-left at (x, y).
   void Draw(int32_t x, int32_t y, const TGraphic* graphic);
+  // The graphic stretched into rect (for metafiles see TMetafile on how).
   void StretchDraw(const TRect& rect, const TGraphic* graphic);
   // Copies source's pixels from sourceRect into rect (stretched) with CopyMode.
   // The source must paint on an image (a bitmap's canvas).
@@ -145,6 +148,7 @@ private:
   void RequireTextState();
   void Compose(int mode);
   void DrawLine(TPoint from, TPoint to);
+  void PaintGraphic(const TGraphic* graphic, const std::function<void()>& paint);
   void PenStrips(const TRect& outer, int32_t thickness);
   void FillInterior(const TRect& rect);
   bool SolidPen() const;

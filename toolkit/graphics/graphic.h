@@ -34,6 +34,8 @@ protected:
   friend class TCanvas;
   // Draws the whole graphic stretched into rect on the canvas's painter.
   virtual void Draw(TCanvas* canvas, const TRect& rect) const = 0;
+  // Draws the graphic at its own size with its top-left at (x, y).
+  virtual void DrawAt(TCanvas* canvas, int32_t x, int32_t y) const { Draw(canvas, Bounds(x, y, Width(), Height())); }
   virtual void Changed();
 };
 

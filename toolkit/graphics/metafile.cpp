@@ -78,11 +78,15 @@ std::string TMetafile::SaveToBytes() const {
 }
 
 void TMetafile::Draw(TCanvas* canvas, const TRect& rect) const {
-  if (!FPicture || FWidth <= 0 || FHeight <= 0 || rect.IsEmpty()) return;
+  if (!FPicture || FWidth <= 0 || FHeight <= 0 || rect.Width() <= 1 || rect.Height() <= 1) return;
   QPainter* painter = canvas->Handle();
   painter->translate(rect.Left, rect.Top);
-  painter->scale(qreal(rect.Width()) / FWidth, qreal(rect.Height()) / FHeight);
+  painter->scale(qreal(rect.Width() - 1) / FWidth, qreal(rect.Height() - 1) / FHeight);
   painter->drawPicture(0, 0, *FPicture);
+}
+
+void TMetafile::DrawAt(TCanvas* canvas, int32_t x, int32_t y) const {
+  Draw(canvas, Bounds(x, y, FWidth + 1, FHeight + 1));
 }
 
 KV_IMPLEMENT_CLASS(TMetafileCanvas)

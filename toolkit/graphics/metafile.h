@@ -2,6 +2,13 @@
 // TMetafile: recorded drawing (a QPicture) that replays stretched into any rectangle.
 // Drawing is recorded through a TMetafileCanvas; the recording becomes the
 // metafile's content when that canvas is freed.
+//
+// As the platform's metafile playback does, the frame (0, 0, Width, Height) is
+// mapped onto the target rectangle counted inclusively: from its left column to
+// its right column and from its top row to its bottom row. A metafile is
+// therefore drawn at its own size into Bounds(x, y, Width + 1, Height + 1), and
+// at twice its size into Bounds(x, y, 2 * Width + 1, 2 * Height + 1); Draw
+// places it at its own size.
 #include <memory>
 
 #include "toolkit/graphics/graphic.h"
@@ -36,6 +43,7 @@ public:
 
 protected:
   void Draw(TCanvas* canvas, const TRect& rect) const override;
+  void DrawAt(TCanvas* canvas, int32_t x, int32_t y) const override;
 
 private:
   friend class TMetafileCanvas;

@@ -42,14 +42,16 @@ TEST(Metafile, ReplaysAtOneToOneAndStretchedTwoToOne) {
     std::vector<Probe> Probes;
     TRect BlackBox;
   };
+  // The target rectangle is counted inclusively, so one pixel more than the
+  // frame is its own size.
   const Case cases[] = {
-      {Rect(0, 0, 20, 10),
+      {Rect(0, 0, 21, 11),
        {{0, 0, clBlack}, {19, 9, clBlack}, {1, 1, clRed}, {5, 5, clBlack}, {14, 5, clBlack}, {15, 5, clRed},
         {4, 5, clRed}, {20, 5, clWhite}, {5, 10, clWhite}},
        Rect(0, 0, 20, 10)},
-      {Rect(3, 2, 23, 12), {{3, 2, clBlack}, {22, 11, clBlack}, {4, 3, clRed}, {8, 7, clBlack}, {2, 2, clWhite}},
+      {Rect(3, 2, 24, 13), {{3, 2, clBlack}, {22, 11, clBlack}, {4, 3, clRed}, {8, 7, clBlack}, {2, 2, clWhite}},
        Rect(3, 2, 23, 12)},
-      {Rect(0, 0, 40, 20),
+      {Rect(0, 0, 41, 21),
        {{0, 0, clBlack}, {1, 1, clBlack}, {2, 2, clRed}, {38, 10, clBlack}, {39, 10, clBlack}, {37, 10, clRed},
         {10, 10, clBlack}, {10, 11, clBlack}, {29, 11, clBlack}, {30, 10, clRed}, {9, 10, clRed},
         {10, 12, clRed}},
@@ -80,7 +82,7 @@ TEST(Metafile, ReplayLeavesTheTargetCanvasStateAlone) {
   canvas->Pen()->SetColor(clBlue);
   canvas->MoveTo(0, 20);
   canvas->LineTo(10, 20);
-  canvas->StretchDraw(Rect(0, 0, 20, 10), &metafile);
+  canvas->StretchDraw(Rect(0, 0, 21, 11), &metafile);
   canvas->LineTo(20, 20);  // still the blue pen, at the origin
   EXPECT_EQ(canvas->Pixels(15, 20), clBlue);
   EXPECT_EQ(canvas->Pixels(5, 20), clBlue);
