@@ -90,13 +90,18 @@ TFont::~TFont() = default;
 
 void TFont::Assign(const TPersistent* source) {
   if (auto* font = dynamic_cast<const TFont*>(source)) {
+    // The size in points is what carries over between resolutions.
+    int32_t height =
+        font->FPixelsPerInch == FPixelsPerInch ? font->FHeight : -MulDiv(font->Size(), FPixelsPerInch, 72);
+    if (font->FCharset == FCharset && font->FColor == FColor && font->FName == FName && font->FPitch == FPitch &&
+        font->FStyle == FStyle && height == FHeight)
+      return;
     FCharset = font->FCharset;
     FColor = font->FColor;
     FName = font->FName;
     FPitch = font->FPitch;
     FStyle = font->FStyle;
-    // The size in points is what carries over between resolutions.
-    FHeight = font->FPixelsPerInch == FPixelsPerInch ? font->FHeight : -MulDiv(font->Size(), FPixelsPerInch, 72);
+    FHeight = height;
     Changed();
     return;
   }

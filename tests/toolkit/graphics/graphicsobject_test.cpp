@@ -81,6 +81,14 @@ TEST(Font, AssignKeepsThePointSizeAcrossResolutions) {
   EXPECT_EQ(printerFont.Name(), "Times New Roman");
   EXPECT_EQ(printerFont.Style(), (TFontStyles{TFontStyle::fsBold, TFontStyle::fsUnderline}));
   EXPECT_EQ(printerFont.Color(), clRed);
+  int changes = 0;
+  printerFont.OnChange = [&](TObject*) { ++changes; };
+  printerFont.Assign(&screenFont);  // nothing differs
+  EXPECT_EQ(changes, 0);
+  screenFont.SetSize(13);
+  printerFont.Assign(&screenFont);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(printerFont.Size(), 13);
   TPen pen;
   EXPECT_THROW(printerFont.Assign(&pen), EConvertError);
 }
