@@ -100,8 +100,9 @@ void TPrinter::BeginDoc() {
   auto device = MakeDevice();
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(device.get()))
-    throw EPrinter(FOutputFile.empty() ? "Cannot start printing on the system printer"
-                                       : "Cannot write the PDF file \"" + FOutputFile + "\"");
+    throw EPrinter(!FOutputFile.empty()    ? "Cannot write the PDF file \"" + FOutputFile + "\""
+                   : FPrinterName.empty() ? std::string("Cannot start printing on the default printer")
+                                          : "Cannot start printing on printer \"" + FPrinterName + "\"");
   FDevice = std::move(device);
   FPainter = std::move(painter);
   FCanvas->SetHandle(FPainter.get());

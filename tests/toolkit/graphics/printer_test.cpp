@@ -201,3 +201,16 @@ TEST(Printer, OneProcessWidePrinterThatCanBeReplaced) {
   SetPrinter(std::move(old));
   EXPECT_EQ(Printer(), first);
 }
+
+TEST(Printer, AMissingSystemPrinterIsAnErrorNamingIt) {
+  TPrinter printer;
+  printer.SetPrinterName("no-such-printer-kv");
+  try {
+    printer.BeginDoc();
+    printer.Abort();
+    FAIL() << "printing on a missing printer started";
+  } catch (const EPrinter& e) {
+    EXPECT_NE(e.Message().find("no-such-printer-kv"), std::string::npos) << e.Message();
+  }
+  EXPECT_FALSE(printer.Printing());
+}
