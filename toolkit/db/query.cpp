@@ -115,13 +115,13 @@ std::string TQuery::StatementText() const {
   return "SELECT * FROM (\n" + sql + "\n) kv_filter WHERE (" + Filter() + "\n)";
 }
 
-void TQuery::PrepareCursor(const std::string& parsedSql) {
+void TQuery::PrepareCursor(const std::string& parsedSql, int paramCount) {
   if (parsedSql.find_first_not_of(" \t\r\n") == std::string::npos)
     throw EDatabaseError(Prefixed("The query has no SQL"));
   if (FCursor->Prepared() && FPreparedSql == parsedSql && FPreparedDatabase == FDatabaseName) return;
-  UnPrepare();
+  ReleaseStatement();
   try {
-    FCursor->Prepare(Session().Connection(FDatabaseName), parsedSql);
+    FCursor->Prepare(Session().Connection(FDatabaseName), parsedSql, paramCount);
   } catch (const EDatabaseError& e) {
     throw EDatabaseError(Prefixed(e.Message()));
   }
@@ -130,7 +130,10 @@ void TQuery::PrepareCursor(const std::string& parsedSql) {
   Session().RegisterDataSet(this, FDatabaseName);
 }
 
-void TQuery::Prepare() { PrepareCursor(ParseSqlParams(StatementText()).Sql); }
+void TQuery::Prepare() {
+  const TParsedSql parsed = ParseSqlParams(StatementText());
+  PrepareCursor(parsed.Sql, static_cast<int>(parsed.Names.size()));
+}
 
 void TQuery::Disconnect() {
   Close();
@@ -138,7 +141,11 @@ void TQuery::Disconnect() {
 }
 
 void TQuery::UnPrepare() {
-  if (Active()) Close();
+  Close();
+  ReleaseStatement();
+}
+
+void TQuery::ReleaseStatement() {
   FCursor->Close();
   FPreparedSql.clear();
   FPreparedDatabase.clear();
@@ -168,7 +175,7 @@ std::vector<TParamValue> TQuery::ParamValues(const std::vector<std::string>& nam
 
 std::vector<TFieldDef> TQuery::OpenCursor() {
   const TParsedSql parsed = ParseSqlParams(StatementText());
-  PrepareCursor(parsed.Sql);
+  PrepareCursor(parsed.Sql, static_cast<int>(parsed.Names.size()));
   TDataSet* master = Master();
   FMasterStamp = master ? master->PositionStamp() : 0;
   const std::vector<TParamValue> values = ParamValues(parsed.Names);
@@ -176,7 +183,7 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
   try {
     FCursor->Execute(values);
   } catch (const EDatabaseError& e) {
-    UnPrepare();  // a dropped connection leaves nothing worth keeping
+    ReleaseStatement();  // a dropped connection leaves nothing worth keeping
     throw EDatabaseError(Prefixed(e.Message()));
   }
   return FCursor->Columns();
@@ -216,7 +223,7 @@ void TQuery::ExecSQL() {
     throw EDatabaseError(Prefixed("The query has no SQL"));
   TSqlCursor cursor;
   try {
-    cursor.Prepare(Session().Connection(FDatabaseName), parsed.Sql);
+    cursor.Prepare(Session().Connection(FDatabaseName), parsed.Sql, static_cast<int>(parsed.Names.size()));
     cursor.Execute(ParamValues(parsed.Names));
   } catch (const EDatabaseError& e) {
     throw EDatabaseError(Prefixed(e.Message()));

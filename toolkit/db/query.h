@@ -66,7 +66,8 @@ private:
   void SqlChanged(TObject* sender);
   // The statement as sent: the SQL, wrapped by the filter when there is one.
   std::string StatementText() const;
-  void PrepareCursor(const std::string& parsedSql);
+  void PrepareCursor(const std::string& parsedSql, int paramCount);
+  void ReleaseStatement();
   std::vector<TParamValue> ParamValues(const std::vector<std::string>& names);
   void FilterChanged();
 

@@ -25,6 +25,7 @@ struct TSqlCursor::TImpl {
   std::optional<QSqlQuery> Query;
   std::string Sql;
   bool Postgres = false;
+  bool Direct = false;  // not prepared: sent as text on each Execute
   std::vector<TFieldDef> Columns;
   std::vector<TStorage> Storage;
   int Fetched = 0;
@@ -43,7 +44,7 @@ struct TSqlCursor::TImpl {
 TSqlCursor::TSqlCursor() : FImpl(std::make_unique<TImpl>()) {}
 TSqlCursor::~TSqlCursor() = default;
 
-void TSqlCursor::Prepare(TDbConnection& connection, const std::string& sql) {
+void TSqlCursor::Prepare(TDbConnection& connection, const std::string& sql, int paramCount) {
   Close();
   FImpl->Sql = sql;
   FImpl->Postgres = connection.IsPostgres();
@@ -51,7 +52,8 @@ void TSqlCursor::Prepare(TDbConnection& connection, const std::string& sql) {
   FImpl->Query->setForwardOnly(true);
   // Exact decimals arrive as text instead of rounded doubles.
   FImpl->Query->setNumericalPrecisionPolicy(QSql::HighPrecision);
-  if (!FImpl->Query->prepare(QString::fromStdString(sql))) {
+  FImpl->Direct = FImpl->Postgres && paramCount == 0;
+  if (!FImpl->Direct && !FImpl->Query->prepare(QString::fromStdString(sql))) {
     try {
       FImpl->Fail("Cannot prepare the query");
     } catch (...) {
@@ -75,7 +77,8 @@ void TSqlCursor::Execute(const std::vector<TParamValue>& values) {
     else if (auto* s = std::get_if<std::string>(&v)) qv = QVariant(QString::fromStdString(*s));
     q.bindValue(static_cast<int>(i), qv);
   }
-  if (!q.exec()) FImpl->Fail("Cannot run the query");
+  const bool ok = FImpl->Direct ? q.exec(QString::fromStdString(FImpl->Sql)) : q.exec();
+  if (!ok) FImpl->Fail("Cannot run the query");
   FImpl->Fetched = 0;
   FImpl->ReadColumns();
 }
@@ -208,6 +211,12 @@ void TSqlCursor::TImpl::Store(TRecordCache& cache, int column, const QVariant& v
       if (value.typeId() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
         cache.SetBytes(column, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+      } else if (type == TFieldType::ftBCD && value.typeId() != QMetaType::QString) {
+        // SQLite keeps decimals as numbers: give them the column's scale again.
+        const int scale = Columns[static_cast<size_t>(column)].Size;
+        const QByteArray text = scale > 0 ? QByteArray::number(value.toDouble(), 'f', scale)
+                                          : QByteArray::fromStdString(FloatToStr(value.toDouble()));
+        cache.SetBytes(column, std::string_view(text.constData(), static_cast<size_t>(text.size())));
       } else if (value.typeId() == QMetaType::Double) {
         cache.SetBytes(column, FloatToStr(value.toDouble()));
       } else {

@@ -18,9 +18,10 @@ public:
   TSqlCursor();
   ~TSqlCursor();
 
-  // Prepares sql ("?" placeholders); raises EDatabaseError with the driver's
-  // message and the SQL.
-  void Prepare(TDbConnection& connection, const std::string& sql);
+  // Prepares sql with paramCount "?" placeholders; raises EDatabaseError with the
+  // driver's message and the SQL. PostgreSQL prepares only queries and data
+  // changes, so there a statement without parameters is sent as it is on Execute.
+  void Prepare(TDbConnection& connection, const std::string& sql, int paramCount);
   bool Prepared() const;
   // Binds the values in order and runs the prepared statement.
   void Execute(const std::vector<TParamValue>& values);
