@@ -49,7 +49,10 @@ void TSqlCursor::Prepare(TDbConnection& connection, const std::string& sql, int 
   FImpl->Sql = sql;
   FImpl->Postgres = connection.IsPostgres();
   FImpl->Query.emplace(QSqlDatabase::database(QString::fromStdString(connection.ConnectionName()), false));
-  FImpl->Query->setForwardOnly(true);
+  // PostgreSQL streams a forward-only result over the connection, which then
+  // cannot serve another query (a detail) until the result is read to its end;
+  // there the driver receives the whole result at once instead.
+  FImpl->Query->setForwardOnly(!FImpl->Postgres);
   // Exact decimals arrive as text instead of rounded doubles.
   FImpl->Query->setNumericalPrecisionPolicy(QSql::HighPrecision);
   FImpl->Direct = FImpl->Postgres && paramCount == 0;
