@@ -34,7 +34,7 @@ build: deps build/release/Makefile
 
 test: deps build/asan/Makefile
 	cmake --build build/asan -j$(JOBS)
-	cd build/asan && ctest -j$(JOBS) --output-on-failure
+	cd build/asan && ../../tests/pg/with_postgres.sh ctest -j$(JOBS) --output-on-failure
 
 bench: deps build/release/Makefile
 	cmake --build build/release -j$(JOBS) --target benchmarks
