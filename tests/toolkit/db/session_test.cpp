@@ -6,6 +6,8 @@
 
 #include "toolkit/core/stringlist.h"
 #include "toolkit/db/aliasfile.h"
+#include "toolkit/db/blobfields.h"
+#include "toolkit/db/numericfields.h"
 #include "toolkit/db/dberror.h"
 #include "toolkit/db/field.h"
 #include "toolkit/db/query.h"
@@ -150,13 +152,24 @@ TEST_F(SessionTest, TableNamesMatchThePattern) {
 }
 
 TEST_F(SessionTest, TheDemoAliasOpensTheGeneratedDatabase) {
-  if (Session().DemoDatabasePath().empty()) GTEST_SKIP() << "demo.sqlite has not been generated";
+  // The build generates it before this program.
+  ASSERT_FALSE(Session().DemoDatabasePath().empty()) << "demo.sqlite was not found";
   TQuery* q = TQuery::Create(nullptr);
-  q->SetDatabaseName("Demo");
+  q->SetDatabaseName("demo");
   q->SQL()->SetText("SELECT COUNT(*) AS n FROM orders");
   q->Open();
   EXPECT_GT(q->FieldByName("n")->AsInteger(), 100);
+  q->SQL()->SetText("SELECT first_name, photo, notes, salary FROM employees ORDER BY id");
+  q->Open();
+  EXPECT_EQ(q->FieldByName("photo")->ClassType(), TGraphicField::StaticClass());
+  EXPECT_EQ(q->FieldByName("photo")->AsString().substr(1, 3), "PNG");
+  EXPECT_EQ(q->FieldByName("notes")->ClassType(), TMemoField::StaticClass());
+  EXPECT_NE(q->FieldByName("notes")->DisplayText().find('\n'), std::string::npos);
+  EXPECT_EQ(q->FieldByName("salary")->ClassType(), TBCDField::StaticClass());
   q->Free();
+  TStringList tables;
+  Session().GetTableNames("Demo", "", false, false, &tables);
+  EXPECT_EQ(tables.CommaText(), "customers,employees,orders,order_items,parts");
 }
 
 }  // namespace
