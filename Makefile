@@ -7,7 +7,7 @@ export QT_QPA_PLATFORM ?= offscreen
 
 PACKAGES := build-essential cmake ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
   libgl-dev fonts-liberation2 fonts-dejavu-core poppler-utils postgresql xvfb xauth \
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
 
 CMAKE_COMMON := -G "Unix Makefiles" -DCMAKE_CXX_COMPILER_LAUNCHER=$(shell command -v ccache)
 

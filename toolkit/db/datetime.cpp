@@ -97,7 +97,7 @@ std::string DateTimeToStr(TDateTime value) {
 }
 
 namespace {
-bool ReadNumber(const std::string& t, size_t& pos, size_t digits, int& value) {
+bool ReadNumber(std::string_view t, size_t& pos, size_t digits, int& value) {
   if (pos + digits > t.size()) return false;
   value = 0;
   for (size_t i = 0; i < digits; ++i) {
@@ -109,7 +109,7 @@ bool ReadNumber(const std::string& t, size_t& pos, size_t digits, int& value) {
   return true;
 }
 
-bool ReadDate(const std::string& t, size_t& pos, TDateTime& value) {
+bool ReadDate(std::string_view t, size_t& pos, TDateTime& value) {
   int y, m, d;
   if (!ReadNumber(t, pos, 4, y) || pos >= t.size() || t[pos++] != '-' || !ReadNumber(t, pos, 2, m) ||
       pos >= t.size() || t[pos++] != '-' || !ReadNumber(t, pos, 2, d))
@@ -121,7 +121,7 @@ bool ReadDate(const std::string& t, size_t& pos, TDateTime& value) {
   return cm == m;  // rejects 2023-02-30
 }
 
-bool ReadTime(const std::string& t, size_t& pos, TDateTime& value) {
+bool ReadTime(std::string_view t, size_t& pos, TDateTime& value) {
   int h, mi, s = 0, ms = 0;
   if (!ReadNumber(t, pos, 2, h) || pos >= t.size() || t[pos++] != ':' || !ReadNumber(t, pos, 2, mi)) return false;
   if (pos < t.size() && t[pos] == ':') {
@@ -145,7 +145,7 @@ bool ReadTime(const std::string& t, size_t& pos, TDateTime& value) {
 }
 }  // namespace
 
-bool TryIsoToDateTime(const std::string& text, TDateTime& value) {
+bool TryIsoToDateTime(std::string_view text, TDateTime& value) {
   size_t pos = 0;
   TDateTime date = 0, time = 0;
   bool hasDate = text.size() >= 10 && text[4] == '-';

@@ -3,6 +3,7 @@
 // 1899-12-30 with the time of day as the fraction, so that arithmetic on them
 // gives days.
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -23,6 +24,6 @@ std::string DateTimeToStr(TDateTime value);
 
 // Reads "yyyy-mm-dd", "hh:nn[:ss[.zzz]]" or both separated by a blank or "T"
 // (the forms SQL databases store); false for anything else.
-bool TryIsoToDateTime(const std::string& text, TDateTime& value);
+bool TryIsoToDateTime(std::string_view text, TDateTime& value);
 
 }  // namespace kv

@@ -17,6 +17,7 @@
 #include "toolkit/db/datetime.h"
 #include "toolkit/db/dberror.h"
 #include "toolkit/db/field.h"
+#include "toolkit/db/rawvalue.h"
 #include "toolkit/db/recordcache.h"
 
 namespace kv {
@@ -27,7 +28,6 @@ struct TSqlCursor::TImpl {
   bool Postgres = false;
   bool Direct = false;  // not prepared: sent as text on each Execute
   std::vector<TFieldDef> Columns;
-  std::vector<TStorage> Storage;
   int Fetched = 0;
 
   [[noreturn]] void Fail(const char* what) const {
@@ -37,8 +37,13 @@ struct TSqlCursor::TImpl {
     throw EDatabaseError(std::string(what) + ": " + message + "\nSQL: " + Sql);
   }
   void ReadColumns();
-  [[noreturn]] void BadValue(int column, const QVariant& value) const;
-  void Store(TRecordCache& cache, int column, const QVariant& value) const;
+  [[noreturn]] void BadValue(int column, const TRawValue& value) const;
+  void Store(TRecordCache& cache, int column, const TRawValue& value) const;
+  bool NextSqliteRow();
+
+  sqlite3_stmt* Stmt = nullptr;  // SQLite: the statement, read directly
+  bool StmtStarted = false;
+  bool AtEnd = false;
 };
 
 TSqlCursor::TSqlCursor() : FImpl(std::make_unique<TImpl>()) {}
@@ -88,7 +93,6 @@ void TSqlCursor::Execute(const std::vector<TParamValue>& values) {
 
 void TSqlCursor::TImpl::ReadColumns() {
   Columns.clear();
-  Storage.clear();
   const QSqlRecord record = Query->record();
   sqlite3_stmt* stmt = nullptr;
   if (!Postgres) {
@@ -96,6 +100,9 @@ void TSqlCursor::TImpl::ReadColumns() {
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
       stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
   }
+  Stmt = stmt;
+  StmtStarted = false;
+  AtEnd = false;
   for (int i = 0; i < record.count(); ++i) {
     const QSqlField f = record.field(i);
     TFieldDef def;
@@ -110,154 +117,149 @@ void TSqlCursor::TImpl::ReadColumns() {
       def.DataType = SqliteFieldType(declared ? declared : "", storageClass, def.Size);
     }
     Columns.push_back(def);
-    Storage.push_back(StorageOf(def.DataType));
   }
 }
 
 const std::vector<TFieldDef>& TSqlCursor::Columns() const { return FImpl->Columns; }
 
-void TSqlCursor::TImpl::BadValue(int column, const QVariant& value) const {
+void TSqlCursor::TImpl::BadValue(int column, const TRawValue& value) const {
   const TFieldDef& def = Columns[static_cast<size_t>(column)];
   std::string type = GetEnumName(TypeInfoOf<TFieldType>(), static_cast<int64_t>(def.DataType)).substr(2);
-  throw EDatabaseError("Invalid value '" + value.toString().toStdString() + "' in column '" + def.Name + "' (" +
-                       type + ") of record " + std::to_string(Fetched + 1) + "\nSQL: " + Sql);
+  throw EDatabaseError("Invalid value '" + value.ToString() + "' in column '" + def.Name + "' (" + type +
+                       ") of record " + std::to_string(Fetched + 1) + "\nSQL: " + Sql);
 }
 
 namespace {
-bool ToInteger(const QVariant& v, TFieldType type, int64_t& out) {
+TDateTime FromQDate(const QDate& d) { return static_cast<double>(d.toJulianDay() - 2415019); }  // 1899-12-30
+TDateTime FromQTime(const QTime& t) { return EncodeTime(t.hour(), t.minute(), t.second(), t.msec()); }
+
+// A value of the PostgreSQL driver; text goes through buffer, which must outlive it.
+TRawValue FromVariant(const QVariant& v, QByteArray& buffer) {
+  TRawValue raw;
+  if (v.isNull()) return raw;
   switch (v.typeId()) {
-    case QMetaType::Bool: out = v.toBool(); return true;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-      out = v.toLongLong();
-      return true;
-    case QMetaType::Double: {
-      double d = v.toDouble();
-      if (d != std::floor(d) || std::fabs(d) > 9.0e18) return false;
-      out = static_cast<int64_t>(d);
-      return true;
-    }
-    default: break;
+    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      raw.Kind = TRawValue::rkInt;
+      raw.Int = v.toLongLong();
+      break;
+    case QMetaType::Double:
+      raw.Kind = TRawValue::rkFloat;
+      raw.Float = v.toDouble();
+      break;
+    case QMetaType::QDate:
+      raw.Kind = TRawValue::rkDateTime;
+      raw.DateTime = FromQDate(v.toDate());
+      break;
+    case QMetaType::QTime:
+      raw.Kind = TRawValue::rkDateTime;
+      raw.DateTime = FromQTime(v.toTime());
+      break;
+    case QMetaType::QDateTime:
+      raw.Kind = TRawValue::rkDateTime;
+      raw.DateTime = FromQDate(v.toDateTime().date()) + FromQTime(v.toDateTime().time());
+      break;
+    case QMetaType::QByteArray:
+      raw.Kind = TRawValue::rkBlob;
+      buffer = v.toByteArray();
+      raw.Bytes = std::string_view(buffer.constData(), static_cast<size_t>(buffer.size()));
+      break;
+    default:
+      raw.Kind = TRawValue::rkText;
+      buffer = v.toString().toUtf8();
+      raw.Bytes = std::string_view(buffer.constData(), static_cast<size_t>(buffer.size()));
+      break;
   }
-  const QString text = v.toString().trimmed();
-  if (type == TFieldType::ftBoolean) {
-    if (text.compare("true", Qt::CaseInsensitive) == 0 || text.compare("t", Qt::CaseInsensitive) == 0) {
-      out = 1;
-      return true;
-    }
-    if (text.compare("false", Qt::CaseInsensitive) == 0 || text.compare("f", Qt::CaseInsensitive) == 0) {
-      out = 0;
-      return true;
-    }
-  }
-  bool ok = false;
-  out = text.toLongLong(&ok);
-  return ok;
+  return raw;
 }
 
-bool ToFloat(const QVariant& v, TFieldType type, double& out) {
-  switch (v.typeId()) {
-    case QMetaType::QDate:
-      out = v.toDate().toJulianDay() - 2415019;  // 1899-12-30 is Julian day 2415019
-      return v.toDate().isValid();
-    case QMetaType::QTime: {
-      QTime t = v.toTime();
-      out = EncodeTime(t.hour(), t.minute(), t.second(), t.msec());
-      return t.isValid();
-    }
-    case QMetaType::QDateTime: {
-      QDateTime dt = v.toDateTime();
-      QTime t = dt.time();
-      out = static_cast<double>(dt.date().toJulianDay() - 2415019) + EncodeTime(t.hour(), t.minute(), t.second(), t.msec());
-      return dt.isValid();
+TRawValue FromSqlite(sqlite3_stmt* stmt, int column) {
+  TRawValue raw;
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+      raw.Kind = TRawValue::rkInt;
+      raw.Int = sqlite3_column_int64(stmt, column);
+      break;
+    case SQLITE_FLOAT:
+      raw.Kind = TRawValue::rkFloat;
+      raw.Float = sqlite3_column_double(stmt, column);
+      break;
+    case SQLITE_TEXT:
+      raw.Kind = TRawValue::rkText;
+      raw.Bytes = std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                   static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+      break;
+    case SQLITE_BLOB: {
+      raw.Kind = TRawValue::rkBlob;
+      const void* data = sqlite3_column_blob(stmt, column);
+      raw.Bytes = std::string_view(static_cast<const char*>(data), static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+      break;
     }
     default: break;
   }
-  const bool dateType = type == TFieldType::ftDate || type == TFieldType::ftTime || type == TFieldType::ftDateTime;
-  if (v.typeId() == QMetaType::QString) {
-    std::string text = v.toString().trimmed().toStdString();
-    if (dateType) return TryIsoToDateTime(text, out);
-    if (type == TFieldType::ftCurrency) {  // PostgreSQL's money text: "$1,234.50", "-$3.00"
-      std::string digits;
-      for (char c : text)
-        if ((c >= '0' && c <= '9') || c == '.' || c == '-') digits += c;
-      text = digits;
-    }
-    long double ld;
-    if (!TryStrToFloat(text, ld)) return false;
-    out = static_cast<double>(ld);
-    return true;
-  }
-  if (dateType) return false;  // a number in a date column has no agreed meaning
-  bool ok = false;
-  out = v.toDouble(&ok);
-  return ok;
+  return raw;
 }
 }  // namespace
 
-void TSqlCursor::TImpl::Store(TRecordCache& cache, int column, const QVariant& value) const {
-  if (value.isNull()) return;  // rows start all null
-  const TFieldType type = Columns[static_cast<size_t>(column)].DataType;
-  switch (Storage[static_cast<size_t>(column)]) {
-    case TStorage::stInt: {
-      int64_t n;
-      if (!ToInteger(value, type, n)) BadValue(column, value);
-      cache.SetInt(column, n);
-      break;
-    }
-    case TStorage::stFloat: {
-      double d;
-      if (!ToFloat(value, type, d)) BadValue(column, value);
-      cache.SetFloat(column, d);
-      break;
-    }
-    case TStorage::stBytes: {
-      if (value.typeId() == QMetaType::QByteArray) {
-        const QByteArray bytes = value.toByteArray();
-        cache.SetBytes(column, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-      } else if (type == TFieldType::ftBCD && value.typeId() != QMetaType::QString) {
-        // SQLite keeps decimals as numbers: give them the column's scale again.
-        const int scale = Columns[static_cast<size_t>(column)].Size;
-        const QByteArray text = scale > 0 ? QByteArray::number(value.toDouble(), 'f', scale)
-                                          : QByteArray::fromStdString(FloatToStr(value.toDouble()));
-        cache.SetBytes(column, std::string_view(text.constData(), static_cast<size_t>(text.size())));
-      } else if (value.typeId() == QMetaType::Double) {
-        cache.SetBytes(column, FloatToStr(value.toDouble()));
-      } else {
-        const QByteArray utf8 = value.toString().toUtf8();
-        cache.SetBytes(column, std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
-      }
-      break;
-    }
+void TSqlCursor::TImpl::Store(TRecordCache& cache, int column, const TRawValue& value) const {
+  const TFieldDef& def = Columns[static_cast<size_t>(column)];
+  if (!StoreRawValue(cache, column, def.DataType, def.Size, value)) BadValue(column, value);
+}
+
+// SQLite rows are read from the statement itself, past QtSql's per-value
+// variants: the driver has already stepped onto the first row in exec, and each
+// further row is one sqlite3_step.
+bool TSqlCursor::TImpl::NextSqliteRow() {
+  if (!StmtStarted) {
+    StmtStarted = true;
+    return sqlite3_data_count(Stmt) > 0;
   }
+  const int rc = sqlite3_step(Stmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  throw EDatabaseError(std::string("Cannot fetch the next record: ") + sqlite3_errmsg(sqlite3_db_handle(Stmt)) +
+                       "\nSQL: " + Sql);
 }
 
 bool TSqlCursor::FetchRow(TRecordCache& cache) {
-  if (!FImpl->Query || !FImpl->Query->isActive()) return false;
-  QSqlQuery& q = *FImpl->Query;
-  if (!q.next()) {
-    if (q.lastError().isValid()) FImpl->Fail("Cannot fetch the next record");
+  TImpl& d = *FImpl;
+  if (!d.Query || !d.Query->isActive() || d.AtEnd) return false;
+  if (d.Stmt) {
+    if (!d.NextSqliteRow()) {
+      d.AtEnd = true;
+      return false;
+    }
+  } else if (!d.Query->next()) {
+    d.AtEnd = true;
+    if (d.Query->lastError().isValid()) d.Fail("Cannot fetch the next record");
     return false;
   }
   cache.AppendRow();
-  const int n = static_cast<int>(FImpl->Columns.size());
+  const int n = static_cast<int>(d.Columns.size());
   try {
-    for (int i = 0; i < n; ++i) FImpl->Store(cache, i, q.value(i));
+    if (d.Stmt) {
+      for (int i = 0; i < n; ++i) d.Store(cache, i, FromSqlite(d.Stmt, i));
+    } else {
+      QByteArray buffer;
+      for (int i = 0; i < n; ++i) d.Store(cache, i, FromVariant(d.Query->value(i), buffer));
+    }
   } catch (...) {
     cache.DropLastRow();  // no half-converted record stays behind
     throw;
   }
-  ++FImpl->Fetched;
+  ++d.Fetched;
   return true;
 }
 
 void TSqlCursor::Finish() {
   if (FImpl->Query) FImpl->Query->finish();
+  FImpl->Stmt = nullptr;
 }
 
 void TSqlCursor::Close() {
   FImpl->Query.reset();
   FImpl->Columns.clear();
-  FImpl->Storage.clear();
+  FImpl->Stmt = nullptr;
 }
 
 int TSqlCursor::RowsAffected() const { return FImpl->Query ? FImpl->Query->numRowsAffected() : 0; }
