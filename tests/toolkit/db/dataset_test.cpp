@@ -103,6 +103,8 @@ TEST_P(DbTest, FieldClassesFollowTheColumnTypes) {
       {"photo", TBlobField::StaticClass(), TFieldType::ftBlob, 0},
       {"seen", TDateTimeField::StaticClass(), TFieldType::ftDateTime, 0},
       {"level", TSmallintField::StaticClass(), TFieldType::ftSmallint, 0},
+      {"opens", TTimeField::StaticClass(), TFieldType::ftTime, 0},
+      {"fee", TCurrencyField::StaticClass(), TFieldType::ftCurrency, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
@@ -111,7 +113,7 @@ TEST_P(DbTest, FieldClassesFollowTheColumnTypes) {
     EXPECT_EQ(f->DataType(), c.type);
     EXPECT_EQ(f->Size(), c.size);
   }
-  EXPECT_EQ(q->FieldCount(), 10);
+  EXPECT_EQ(q->FieldCount(), 12);
   EXPECT_EQ(q->FieldByName("city")->FieldNo(), 3);
   EXPECT_EQ(q->FindField("CITY"), q->Fields(2));
   EXPECT_EQ(q->FindField("nope"), nullptr);
@@ -139,6 +141,7 @@ TEST_P(DbTest, FieldValuesConvertAndNullsReadEmpty) {
       {"id", "1", 1},           {"name", "Ada", 0},       {"since", "15.01.2020", 43845},
       {"vip", "True", 1},       {"credit", "1500.50", 1500.5}, {"rating", "4.5", 4.5},
       {"seen", "01.03.2024 10:30:00", 45352.4375}, {"level", "3", 3},
+      {"opens", "09:15:00", 555.0 / 1440}, {"fee", "1234.5", 1234.5},
   };
   for (const Case& c : ada) {
     SCOPED_TRACE(c.column);
@@ -154,11 +157,12 @@ TEST_P(DbTest, FieldValuesConvertAndNullsReadEmpty) {
   EXPECT_EQ(q->FieldByName("level")->AsInteger(), 3);
   EXPECT_EQ(q->FieldByName("photo")->AsString(), std::string("\x89PNG", 4));
   EXPECT_EQ(q->FieldByName("photo")->DisplayText(), "(Blob)");
+  EXPECT_EQ(q->FieldByName("fee")->DisplayText(), "1234.50");
   EXPECT_DOUBLE_EQ(q->FieldByName("since")->AsDateTime(), EncodeDate(2020, 1, 15));
   EXPECT_THROW(q->FieldByName("name")->AsInteger(), EConvertError);
 
   q->SetRecNo(3);  // Cleo: nulls
-  for (const char* column : {"since", "vip", "credit", "rating", "photo", "seen", "level"}) {
+  for (const char* column : {"since", "vip", "credit", "rating", "photo", "seen", "level", "opens", "fee"}) {
     SCOPED_TRACE(column);
     TField* f = q->FieldByName(column);
     EXPECT_TRUE(f->IsNull());

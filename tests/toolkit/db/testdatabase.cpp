@@ -106,13 +106,13 @@ std::string TTestDatabase::BlobLiteral(const std::string& hex) const {
 void TTestDatabase::CreateSampleTables() {
   Exec("CREATE TABLE customers (id INTEGER PRIMARY KEY, name VARCHAR(30), city VARCHAR(20), since DATE, "
        "vip BOOLEAN, credit NUMERIC(10,2), rating " + DoubleType() + ", photo " + BlobType() + ", seen " +
-       DateTimeType() + ", level SMALLINT)");
+       DateTimeType() + ", level SMALLINT, opens TIME, fee MONEY)");
   Exec("INSERT INTO customers VALUES "
        "(1, 'Ada', 'London', '2020-01-15', TRUE, 1500.50, 4.5, " + BlobLiteral("89504e47") +
-       ", '2024-03-01 10:30:00', 3), "
-       "(2, 'Bert', 'Paris', '2021-06-30', FALSE, 0.00, 3.0, NULL, NULL, 1), "
-       "(3, 'Cleo', 'London', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
-       "(4, 'Dan', 'Rome', '2019-12-31', TRUE, -20.25, 2.25, NULL, NULL, 2)");
+       ", '2024-03-01 10:30:00', 3, '09:15:00', 1234.5), "
+       "(2, 'Bert', 'Paris', '2021-06-30', FALSE, 0.00, 3.0, NULL, NULL, 1, NULL, NULL), "
+       "(3, 'Cleo', 'London', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+       "(4, 'Dan', 'Rome', '2019-12-31', TRUE, -20.25, 2.25, NULL, NULL, 2, NULL, NULL)");
   Exec("CREATE TABLE orders (id INTEGER PRIMARY KEY, customer_id INTEGER, amount NUMERIC(10,2))");
   Exec("INSERT INTO orders VALUES (10, 1, 100.00), (11, 1, 250.50), (12, 2, 75.25), (13, 4, 10.00)");
 }
