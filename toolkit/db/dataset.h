@@ -106,6 +106,8 @@ public:
   void Loaded() override;
   // The dataset's connection is going away: release everything that uses it.
   virtual void Disconnect() { Close(); }
+  // The data source whose dataset is this one's master, if any.
+  virtual TDataSource* MasterSource() const { return nullptr; }
 
 protected:
   // Runs the query; the result's columns become the field definitions.

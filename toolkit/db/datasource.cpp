@@ -4,6 +4,7 @@
 
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/db/dataset.h"
+#include "toolkit/db/dberror.h"
 
 namespace kv {
 
@@ -22,8 +23,21 @@ TDataSource::~TDataSource() {
   while (!FDataLinks.empty()) FDataLinks.back()->SetDataSource(nullptr);
 }
 
+bool TDataSource::LeadsTo(const TDataSet* dataSet, const TDataSource* source) const {
+  // Bounded, so that a circle made some other way cannot hang the walk.
+  int steps = 0;
+  for (const TDataSource* s = this; s && steps < 10000; ++steps) {
+    if ((dataSet && s->FDataSet == dataSet) || s == source) return true;
+    s = s->FDataSet ? s->FDataSet->MasterSource() : nullptr;
+  }
+  return false;
+}
+
 void TDataSource::SetDataSet(TDataSet* dataSet) {
   if (dataSet == FDataSet) return;
+  // A dataset whose masters lead back here would, through this source, follow itself.
+  if (dataSet && dataSet->MasterSource() && dataSet->MasterSource()->LeadsTo(nullptr, this))
+    throw EDatabaseError(Name() + ": Circular data link: the dataset's masters use this data source");
   if (FDataSet) {
     FDataSet->RemoveDataSource(this);
     FDataSet->RemoveFreeNotification(this);

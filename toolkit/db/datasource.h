@@ -21,7 +21,11 @@ public:
   ~TDataSource() override;
 
   TDataSet* DataSet() const { return FDataSet; }
+  // Raises EDatabaseError when the dataset's masters lead back to this source.
   void SetDataSet(TDataSet* dataSet);
+  // Whether following master links from this source (its dataset, that dataset's
+  // master source, ...) reaches dataSet or source.
+  bool LeadsTo(const TDataSet* dataSet, const TDataSource* source = nullptr) const;
   // A disabled data source tells its links nothing; they see it as inactive.
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool enabled);

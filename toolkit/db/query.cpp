@@ -55,7 +55,10 @@ TQuery::~TQuery() {
 
 TStrings* TQuery::SQL() const { return FSQL.get(); }
 
-void TQuery::SetSQL(TStrings* lines) { FSQL->Assign(lines); }
+void TQuery::SetSQL(TStrings* lines) {
+  if (lines) FSQL->Assign(lines);
+  else FSQL->Clear();
+}
 
 void TQuery::SqlChanged(TObject*) {
   Close();
@@ -76,11 +79,8 @@ TDataSet* TQuery::Master() const {
 
 void TQuery::SetDataSource(TDataSource* dataSource) {
   if (dataSource == FDataSource) return;
-  for (TDataSet* d = dataSource ? dataSource->DataSet() : nullptr; d;) {
-    if (d == this) throw EDatabaseError(Prefixed("Circular data link: the query would be its own master"));
-    auto* q = dynamic_cast<TQuery*>(d);
-    d = q && q->FDataSource ? q->FDataSource->DataSet() : nullptr;
-  }
+  if (dataSource && dataSource->LeadsTo(this))
+    throw EDatabaseError(Prefixed("Circular data link: the query would be its own master"));
   if (FDataSource) FDataSource->RemoveFreeNotification(this);
   FDataSource = dataSource;
   if (FDataSource) FDataSource->FreeNotification(this);

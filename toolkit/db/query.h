@@ -30,6 +30,7 @@ public:
   TStrings* SQL() const;
   void SetSQL(TStrings* lines);
   TDataSource* DataSource() const { return FDataSource; }
+  TDataSource* MasterSource() const override { return FDataSource; }
   // Raises EDatabaseError when the link would make a circle of masters.
   void SetDataSource(TDataSource* dataSource);
   TParams& Params() { return FParams; }

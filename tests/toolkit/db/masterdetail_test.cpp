@@ -101,15 +101,13 @@ TEST_P(MasterDetailTest, ACircleOfMastersIsRefused) {
   EXPECT_THROW(Customers->SetDataSource(orderSource), EDatabaseError);
   EXPECT_EQ(Customers->DataSource(), nullptr);
   EXPECT_THROW(Orders->SetDataSource(orderSource), EDatabaseError);
-  // A circle made behind the query's back is found when reading.
-  Customers->Open();
-  Orders->Open();
+  // Closing the circle from the data source's side is refused too.
   auto* third = TDataSource::Create(Root());
   Customers->SetDataSource(third);
-  third->SetDataSet(Orders);
-  EXPECT_THROW(Customers->Next(), EDatabaseError);
-  EXPECT_THROW(Orders->Eof(), EDatabaseError);
-  Customers->SetDataSource(nullptr);
+  EXPECT_THROW(third->SetDataSet(Orders), EDatabaseError);
+  EXPECT_EQ(third->DataSet(), nullptr);
+  Customers->Open();
+  Orders->Open();
   EXPECT_EQ(OrderIds(), "10 11 ");
 }
 
