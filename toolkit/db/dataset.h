@@ -44,7 +44,8 @@ public:
   // Moves back one record and clears Eof; at the first record it sets Bof.
   void Prior();
   void Last();
-  // Named Eof and Bof: EOF is a macro of the C library.
+  // Named Eof and Bof: EOF is a macro of the C library. A closed dataset is at
+  // neither end (it has no position yet), so code that opens on demand sees work.
   bool Eof();
   bool Bof();
   bool IsEmpty();

@@ -232,6 +232,7 @@ bool TSqlCursor::FetchRow(TRecordCache& cache) {
   } else if (!d.Query->next()) {
     d.AtEnd = true;
     if (d.Query->lastError().isValid()) d.Fail("Cannot fetch the next record");
+    d.Query->finish();  // every row is in the cache now: release the driver's copy
     return false;
   }
   cache.AppendRow();

@@ -9,6 +9,7 @@
 #include "toolkit/db/datetimefields.h"
 #include "toolkit/db/dberror.h"
 #include "toolkit/db/numericfields.h"
+#include "toolkit/db/session.h"
 #include "toolkit/db/stringfield.h"
 
 namespace kvtest {
@@ -327,6 +328,14 @@ TEST_P(DbTest, FieldNamesComeFromTheDatabaseWhenClosed) {
   EXPECT_EQ(names.CommaText(), "id,customer");
   ASSERT_EQ(q->FieldDefs().Count(), 2);
   EXPECT_EQ(q->FieldDefs().Items(1).DataType, TFieldType::ftString);
+}
+
+TEST_P(DbTest, TableNamesListTheDatabasesTables) {
+  kv::TStringList names;
+  Session().GetTableNames(TTestDatabase::Alias, "", false, false, &names);
+  EXPECT_EQ(names.CommaText(), "customers,orders");
+  Session().GetTableNames(TTestDatabase::Alias, "ord*", false, false, &names);
+  EXPECT_EQ(names.CommaText(), "orders");
 }
 
 TEST_P(DbTest, PreparedQueriesReopen) {
