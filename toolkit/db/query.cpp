@@ -179,7 +179,8 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
   TDataSet* master = Master();
   FMasterStamp = master ? master->PositionStamp() : 0;
   const std::vector<TParamValue> values = ParamValues(parsed.Names);
-  FResultKey = KeyOf(values);
+  // A new filter gives other records under the same parameters.
+  FResultKey = parsed.Sql + '\n' + KeyOf(values);
   try {
     FCursor->Execute(values);
   } catch (const EDatabaseError& e) {

@@ -148,7 +148,7 @@ TAlias TSession::ResolveAlias(const std::string& databaseName) {
   }
   // A path to an SQLite file serves without an alias.
   std::error_code ec;
-  if (databaseName.find('/') != std::string::npos && std::filesystem::is_regular_file(databaseName, ec))
+  if (!databaseName.empty() && std::filesystem::is_regular_file(databaseName, ec))
     return TAlias{databaseName, "QSQLITE", {{"Database", databaseName}}, databaseName};
   if (databaseName.empty()) throw EDatabaseError("No database name given");
   throw EDatabaseError("Unknown database alias '" + databaseName + "'");

@@ -251,8 +251,12 @@ TEST_P(DbTest, FilterRestrictsTheResultAndRerunsWhenChanged) {
   q->SetFiltered(true);
   EXPECT_TRUE(q->Active());
   EXPECT_EQ(Names(q), "Ada Cleo ");
+  q->First();
+  TBookmark ada = q->GetBookmark();  // the first record under this filter
   q->SetFilter("id >= 2 -- a trailing comment");
   EXPECT_EQ(Names(q), "Bert Cleo Dan ");
+  EXPECT_FALSE(q->BookmarkValid(ada)) << "the first record is another one now";
+  q->FreeBookmark(ada);
   q->SetFilter("");
   EXPECT_EQ(q->RecordCount(), 4);
   EXPECT_THROW(q->SetFilter("no_such_column = 1"), EDatabaseError);
