@@ -64,6 +64,8 @@ void TDbConnection::Open() {
   db.setConnectOptions(Q(Param(FAlias, "Options")));
   if (!db.open())
     throw EDatabaseError("Cannot open database " + FDatabaseName + ": " + db.lastError().text().toStdString());
+  static uint64_t generations = 0;
+  FGeneration = ++generations;
 }
 
 void TDbConnection::EnsureOpen() {

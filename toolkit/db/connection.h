@@ -1,5 +1,6 @@
 #pragma once
 // TDbConnection: one open QtSql connection for a database name, owned by the session.
+#include <cstdint>
 #include <string>
 
 #include "toolkit/db/alias.h"
@@ -18,6 +19,9 @@ public:
   // The name QtSql knows the connection by.
   const std::string& ConnectionName() const { return FConnectionName; }
   bool IsPostgres() const { return FPostgres; }
+  // Changes whenever the connection is (re)opened: statements prepared before a
+  // reconnection are gone on the server.
+  uint64_t Generation() const { return FGeneration; }
   // Reopens a connection that the server has dropped; raises when it cannot.
   void EnsureOpen();
 
@@ -28,6 +32,7 @@ private:
   std::string FConnectionName;
   TAlias FAlias;
   bool FPostgres = false;
+  uint64_t FGeneration = 0;
 };
 
 }  // namespace kv

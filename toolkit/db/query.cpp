@@ -2,6 +2,7 @@
 
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/stringlist.h"
+#include "toolkit/db/connection.h"
 #include "toolkit/db/datasource.h"
 #include "toolkit/db/dberror.h"
 #include "toolkit/db/field.h"
@@ -118,10 +119,14 @@ std::string TQuery::StatementText() const {
 void TQuery::PrepareCursor(const std::string& parsedSql, int paramCount) {
   if (parsedSql.find_first_not_of(" \t\r\n") == std::string::npos)
     throw EDatabaseError(Prefixed("The query has no SQL"));
-  if (FCursor->Prepared() && FPreparedSql == parsedSql && FPreparedDatabase == FDatabaseName) return;
-  ReleaseStatement();
   try {
-    FCursor->Prepare(Session().Connection(FDatabaseName), parsedSql, paramCount);
+    TDbConnection& connection = Session().Connection(FDatabaseName);  // reconnects a dropped one
+    if (FCursor->Prepared() && FPreparedSql == parsedSql && FPreparedDatabase == FDatabaseName &&
+        FPreparedGeneration == connection.Generation())
+      return;
+    ReleaseStatement();
+    FCursor->Prepare(connection, parsedSql, paramCount);
+    FPreparedGeneration = connection.Generation();
   } catch (const EDatabaseError& e) {
     throw EDatabaseError(Prefixed(e.Message()));
   }
@@ -135,10 +140,7 @@ void TQuery::Prepare() {
   PrepareCursor(parsed.Sql, static_cast<int>(parsed.Names.size()));
 }
 
-void TQuery::Disconnect() {
-  Close();
-  UnPrepare();
-}
+void TQuery::Disconnect() { UnPrepare(); }
 
 void TQuery::UnPrepare() {
   Close();

@@ -79,6 +79,7 @@ private:
   std::unique_ptr<TSqlCursor> FCursor;
   std::string FPreparedSql;  // what FCursor holds prepared, "" when none
   std::string FPreparedDatabase;
+  uint64_t FPreparedGeneration = 0;
   std::string FResultKey;
   uint64_t FMasterStamp = 0;
   bool FCheckingMaster = false;

@@ -81,6 +81,10 @@ TEST_P(SqliteValueTest, AValueThatDoesNotFitItsColumnNamesColumnAndRecord) {
 class PostgresConnectionTest : public DbTest {};
 
 TEST_P(PostgresConnectionTest, ALostConnectionRaisesAndTheNextOpenReconnects) {
+  TQuery* prepared = NewQuery("SELECT name FROM customers WHERE id = :id");
+  prepared->ParamByName("id").SetAsInteger(1);
+  prepared->Open();
+  prepared->Close();
   TQuery* q = NewQuery("SELECT pg_terminate_backend(pg_backend_pid())", "Killer");
   try {
     q->Open();
@@ -89,9 +93,10 @@ TEST_P(PostgresConnectionTest, ALostConnectionRaisesAndTheNextOpenReconnects) {
     EXPECT_NE(e.Message().find("Killer"), std::string::npos) << e.Message();
   }
   EXPECT_FALSE(q->Active());
-  TQuery* again = NewQuery("SELECT name FROM customers WHERE id = 2");
-  again->Open();
-  EXPECT_EQ(again->Fields(0)->AsString(), "Bert");
+  // A query prepared before the loss prepares again on the new connection.
+  prepared->ParamByName("id").SetAsInteger(2);
+  prepared->Open();
+  EXPECT_EQ(prepared->Fields(0)->AsString(), "Bert");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ColumnValueTest, ::testing::Values(TBackend::SQLite, TBackend::PostgreSQL),
