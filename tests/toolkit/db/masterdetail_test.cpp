@@ -128,6 +128,33 @@ TEST_P(MasterDetailTest, FreeingTheDataSourceUnlinksTheDetail) {
   EXPECT_EQ(other->DataSet(), nullptr);
 }
 
+TEST_P(MasterDetailTest, TheDetailFollowsWhileTheMastersControlsAreDisabled) {
+  Customers->Open();
+  Orders->Open();
+  Customers->DisableControls();
+  Customers->Next();
+  EXPECT_EQ(OrderIds(), "12 ");
+  Customers->EnableControls();
+}
+
+TEST_P(MasterDetailTest, AStreamedActiveDetailOpensInLoadedAndFollowsItsMaster) {
+  Orders->IncludeState(TComponentStateItem::csLoading);
+  Orders->SetActive(true);
+  EXPECT_FALSE(Orders->Active());
+  Orders->Loaded();  // before its master: no master record yet
+  EXPECT_TRUE(Orders->Active());
+  EXPECT_TRUE(Orders->IsEmpty());
+  Customers->Open();
+  EXPECT_EQ(OrderIds(), "10 11 ");
+  // A failed opening in Loaded raises and leaves the query closed.
+  TQuery* broken = NewQuery("SELECT * FROM nowhere");
+  broken->IncludeState(TComponentStateItem::csLoading);
+  broken->SetActive(true);
+  EXPECT_THROW(broken->Loaded(), EDatabaseError);
+  EXPECT_FALSE(broken->Active());
+  EXPECT_FALSE(broken->ComponentState().Contains(TComponentStateItem::csLoading));
+}
+
 TEST_P(MasterDetailTest, ADisabledDataSourceStopsTheDetailFollowing) {
   Customers->Open();
   Orders->Open();
