@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "toolkit/core/textutils.h"
+#include "toolkit/core/typinfo.h"
 
 namespace kv {
 

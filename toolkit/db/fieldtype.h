@@ -2,13 +2,15 @@
 // The data types of fields and how the column types of the SQL drivers map to them.
 #include <string>
 
-#include "toolkit/core/typinfo.h"
-
 namespace kv {
+
+struct TTypeInfo;
 
 enum class TFieldType { ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency,
                         ftBCD, ftDate, ftTime, ftDateTime, ftBlob, ftMemo, ftGraphic };
-KV_ENUM_DECL(TFieldType)
+// Published-property information (the KV_ENUM_DECL declaration, spelt out to keep
+// this header light).
+const TTypeInfo* KVTypeInfo(TFieldType*);
 
 // SQLite: from the declared type of a column ("VARCHAR(30)", "DATE", "numeric(10,2)",
 // or empty for an expression); storageClass (1 integer, 2 float, 3 text, 4 blob,

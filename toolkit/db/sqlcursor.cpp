@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "toolkit/core/numbers.h"
+#include "toolkit/core/typinfo.h"
 #include "toolkit/db/connection.h"
 #include "toolkit/db/datetime.h"
 #include "toolkit/db/dberror.h"
