@@ -189,6 +189,8 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
     ReleaseStatement();  // a dropped connection leaves nothing worth keeping
     throw EDatabaseError(Prefixed(e.Message()));
   }
+  if (FCursor->Columns().empty())
+    throw EDatabaseError(Prefixed("The statement returns no records (run it with ExecSQL)"));
   return FCursor->Columns();
 }
 

@@ -296,6 +296,9 @@ TEST_P(DbTest, FailedOpenRaisesWithTheDriverMessageAndSqlAndStaysClosed) {
   }
   TQuery* empty = NewQuery("  ");
   EXPECT_THROW(empty->Open(), EDatabaseError);
+  TQuery* update = NewQuery("UPDATE orders SET amount = 1 WHERE id = 0");
+  EXPECT_THROW(update->Open(), EDatabaseError);
+  EXPECT_FALSE(update->Active());
 }
 
 TEST_P(DbTest, EventsComeInOrder) {
