@@ -67,7 +67,7 @@ public:
   // recreated at every opening, so keep FieldNo rather than the object).
   bool DefaultFields() const { return FDefaultFields; }
 
-  // The current record; empty when the dataset is closed or has no records.
+  // The current record; empty when there are no records. Raises when closed.
   TBookmark GetBookmark();
   // Raises EDatabaseError when the bookmark cannot be reached (freed, taken before
   // the dataset was last closed, or on another master record).
@@ -128,7 +128,6 @@ protected:
   void CheckActive() const;
   // "Name: message", for errors.
   std::string Prefixed(const std::string& message) const;
-  bool Refreshing() const { return FRefreshing; }
 
 private:
   friend class TFieldDefs;
