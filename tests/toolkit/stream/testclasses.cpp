@@ -138,6 +138,7 @@ void TTestWidget::SetParentComponent(TComponent* parent) {
   if (auto* w = dynamic_cast<TTestWidget*>(FParent)) detach(w->Children);
   if (auto* f = dynamic_cast<TTestForm*>(FParent)) detach(f->Children);
   FParent = parent;
+  if (parent) StateWhileReading.push_back(StateText(this));
   if (auto* w = dynamic_cast<TTestWidget*>(parent)) w->Children.push_back(this);
   if (auto* f = dynamic_cast<TTestForm*>(parent)) f->Children.push_back(this);
 }
@@ -146,6 +147,9 @@ void TTestWidget::Loaded() {
   TTestBase::Loaded();
   Log().push_back("Loaded " + Name() + " buddy=" + (FBuddy ? FBuddy->Name() : std::string("nil")));
 }
+
+KV_IMPLEMENT_CLASS(TTestFrame)
+void TTestFrame::RegisterMembers(TClassBuilder<TTestFrame>&) {}
 
 KV_IMPLEMENT_CLASS(TTestData)
 void TTestData::RegisterMembers(TClassBuilder<TTestData>& c) { c.Prop("Sql", &TTestData::Sql, &TTestData::Sql); }
@@ -221,7 +225,7 @@ void TTestReport::Loaded() {
 }
 
 void RegisterTestClasses() {
-  RegisterClasses<TTestWidget, TTestData, TTestForm, TTestReport>();
+  RegisterClasses<TTestWidget, TTestFrame, TTestData, TTestForm, TTestReport>();
 }
 
 }  // namespace kvtest

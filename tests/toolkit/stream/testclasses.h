@@ -104,6 +104,14 @@ private:
   TComponent* FBuddy = nullptr;
 };
 
+// A widget that owns the components read inside it, like a frame.
+class TTestFrame : public TTestWidget {
+  KV_CLASS(TTestFrame, TTestWidget)
+public:
+  explicit TTestFrame(TComponent* owner) : TTestWidget(owner) {}
+  TComponent* GetChildOwner() override { return this; }
+};
+
 // A non-visual component (a dataset, say): it keeps a design position only.
 class TTestData : public TComponent {
   KV_CLASS(TTestData, TComponent)
