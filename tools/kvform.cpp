@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "toolkit/stream/formparser.h"
@@ -67,6 +68,9 @@ bool WriteInPlace(const std::string& path, const std::string& text) {
     std::cerr << path << ": cannot create a temporary file: " << std::strerror(errno) << "\n";
     return false;
   }
+  // The rewritten file keeps the permissions of the original.
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) fchmod(fd, info.st_mode & 07777);
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);

@@ -87,3 +87,69 @@ TEST(Conformance, CorpusParsesAndDfmFilesRoundTrip) {
   EXPECT_EQ(parsed, 61);
   EXPECT_EQ(roundTripped, 47);
 }
+
+// The document form keeps each value's spelling and writes the writer's layout.
+TEST(Document, KeepsSpellingAndWritesTheLayout) {
+  std::string longText(70, 'y');
+  std::string text =
+      "object Form1: TForm1\r\n"
+      "  Left = -8\r\n"
+      "  Color = $FF8844\r\n"
+      "  Ratio = 0.400000005960464500\r\n"
+      "  Tiny = 1E-5\r\n"
+      "  Single = 1.5s\r\n"
+      "  Active = True\r\n"
+      "  Link = Form2.Query1\r\n"
+      "  Style = []\r\n"
+      "  Items.Strings = (\r\n"
+      "    ''\r\n"
+      "    \r\n"
+      "      '" + longText.substr(0, 64) + "' +\r\n"
+      "      '" + longText.substr(64) + "'#13#10)\r\n"
+      "  Columns = <\r\n"
+      "    item [2]\r\n"
+      "      Width = 5\r\n"
+      "    end\r\n"
+      "    item\r\n"
+      "    end>\r\n"
+      "  Empty = <>\r\n"
+      "  Nothing = ()\r\n"
+      "  Bytes = {}\r\n"
+      "  Short = {00FF}\r\n"
+      "  Long = {\r\n"
+      "    000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F\r\n"
+      "    20}\r\n"
+      "  inline Frame1: TFrame1 [3]\r\n"
+      "    inherited Button1: TButton\r\n"
+      "    end\r\n"
+      "  end\r\n"
+      "  object TPage\r\n"
+      "  end\r\n"
+      "end\r\n";
+  auto doc = ParseFormDocument(text);
+  EXPECT_EQ(WriteFormDocument(*doc), text);
+  ASSERT_EQ(doc->Children.size(), 2u);
+  EXPECT_EQ(doc->Children[0]->Kind, TFormObjectKind::Inline);
+  EXPECT_EQ(doc->Children[0]->ChildPos, "3");
+  EXPECT_EQ(doc->Children[1]->Name, "");
+  EXPECT_EQ(doc->Children[1]->ClassName, "TPage");
+}
+
+// Syntax errors of the document form carry their line.
+TEST(Document, SyntaxErrorsCarryTheLine) {
+  const std::pair<const char*, int> cases[] = {
+      {"object A: TA\n  X = 1\n  Y 2\nend\n", 3},
+      {"object A: TA\n  object B: TB\n", 3},
+      {"object A: TA\n  X = 'open\nend\n", 2},
+      {"end\n", 1},
+      {"", 1},
+  };
+  for (const auto& [text, line] : cases) {
+    try {
+      ParseFormDocument(text);
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const ETextFormError& e) {
+      EXPECT_EQ(e.Line(), line) << text << e.what();
+    }
+  }
+}
