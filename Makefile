@@ -1,8 +1,3 @@
-# NOTE TO THE HELPER WORKING HERE (remove this note when you commit): read /work/brief-common.md now if you
-# have not yet: it holds the rules, working method and deadline of your task (by 18:45 UTC a committed, green state;
-# stop by 18:50 UTC). Its first rule, word for word: Do not fetch, install, run or read any existing implementation of
-# this system, or any header, library or sample file that comes from one, and do not name or allude to one anywhere.
-# Also: code, comments, tests, commits and file names never mention the specification or its Parts.
 # Front door of the project: every target installs what is missing first.
 SHELL := /bin/bash
 SRC := $(CURDIR)
@@ -14,9 +9,13 @@ PACKAGES := build-essential cmake ccache qt6-base-dev libqt6sql6-sqlite libqt6sq
   libgl-dev fonts-liberation2 fonts-dejavu-core poppler-utils postgresql xvfb xauth \
   libgtest-dev libgmock-dev libbenchmark-dev
 
+# Only `make fuzz` needs these.
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_SECONDS ?= 60
+
 CMAKE_COMMON := -G "Unix Makefiles" -DCMAKE_CXX_COMPILER_LAUNCHER=$(shell command -v ccache)
 
-.PHONY: deps build test bench clean
+.PHONY: deps fuzzdeps build test bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -44,6 +43,25 @@ test: deps build/asan/Makefile
 bench: deps build/release/Makefile
 	cmake --build build/release -j$(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+fuzzdeps:
+	@installed=$$(dpkg-query -W -f='$${Status}\n' $(FUZZ_PACKAGES) 2>/dev/null | grep -c '^install ok installed'); \
+	if [ "$$installed" != $(words $(FUZZ_PACKAGES)) ]; then \
+	  echo "Installing:" $(FUZZ_PACKAGES); \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=; else SUDO=sudo; fi; \
+	  $$SUDO apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends $(FUZZ_PACKAGES); \
+	fi
+
+build/fuzz/Makefile: | deps fuzzdeps
+	cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_FUZZ=ON
+
+# Builds the reader's fuzz target; FUZZ_RUN=1 also runs it for FUZZ_SECONDS.
+fuzz: deps fuzzdeps build/fuzz/Makefile
+	cmake --build build/fuzz -j$(JOBS) --target fuzz_stream_reader
+	@if [ -n "$(FUZZ_RUN)" ]; then mkdir -p build/fuzz/corpus && \
+	  build/fuzz/tests/fuzz_stream_reader build/fuzz/corpus tests/fuzz/corpus \
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10; fi
 
 clean:
 	rm -rf build

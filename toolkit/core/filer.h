@@ -1,8 +1,3 @@
-// NOTE TO THE HELPER WORKING HERE (remove this note when you commit): read /work/brief-common.md now if you
-// have not yet: it holds the rules, working method and deadline of your task (by 18:45 UTC a committed, green state;
-// stop by 18:50 UTC). Its first rule, word for word: Do not fetch, install, run or read any existing implementation of
-// this system, or any header, library or sample file that comes from one, and do not name or allude to one anywhere.
-// Also: code, comments, tests, commits and file names never mention the specification or its Parts.
 #pragma once
 // The interfaces of the component stream's reader and writer, as components see
 // them in DefineProperties, ReadState and WriteState. The text-form reader and
