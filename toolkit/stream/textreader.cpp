@@ -110,6 +110,19 @@ void AtLine(int line, const std::string& what, F&& f) {
   }
 }
 
+// A second window read from the same file gets "Name_1", "Name_2", ... as its
+// owner cannot hold two components of one name.
+std::string UniqueRootName(const TComponent* root, const std::string& name) {
+  const TComponent* owner = root->Owner();
+  std::string candidate = name;
+  for (int i = 1; owner; ++i) {
+    const TComponent* found = owner->FindComponent(candidate);
+    if (!found || found == root) break;
+    candidate = name + "_" + std::to_string(i);
+  }
+  return candidate;
+}
+
 }  // namespace
 
 void SetFindGlobalComponent(TFindGlobalComponent find) { GlobalFinder() = std::move(find); }
@@ -135,7 +148,7 @@ TComponent* TTextReader::ReadRootComponent(TComponent* root) {
     root->IncludeState(TComponentStateItem::csLoading);
     root->IncludeState(TComponentStateItem::csReading);
     FLoaded.push_back(root);
-    if (!header.Name.empty()) AtLine(header.Line, "", [&] { root->SetName(header.Name); });
+    if (!header.Name.empty()) AtLine(header.Line, "", [&] { root->SetName(UniqueRootName(root, header.Name)); });
     FCurrentObject = root->Name();
     root->ReadState(this);
     root->ExcludeState(TComponentStateItem::csReading);
@@ -219,13 +232,15 @@ void TTextReader::ReadComponent() {
 }
 
 void TTextReader::ReadProperty(TComponent* instance) {
+  FItemPrefix.clear();
   TFormProperty prop;
   FParser.ParseProperty(prop);
   ApplyProperty(instance, prop.Path, prop.Value, prop.Line);
 }
 
 void TTextReader::Warn(int line, TPersistent* instance, const std::string& path, const std::string& message) {
-  std::string where = FCurrentObject.empty() ? path : FCurrentObject + "." + path;
+  std::string where = FItemPrefix + path;
+  if (!FCurrentObject.empty()) where = FCurrentObject + "." + where;
   FWarnings.push_back({line, where, message});
 }
 
@@ -340,10 +355,14 @@ void TTextReader::SetPropValue(TPersistent* instance, const TPropInfo* prop, con
       collection->BeginUpdate();
       try {
         collection->Clear();
-        for (const TFormItem& item : value.CollectionItems) {
+        std::string savedPrefix = FItemPrefix;
+        for (size_t i = 0; i < value.CollectionItems.size(); ++i) {
           TCollectionItem* target = collection->Add();
-          for (const TFormProperty& p : item.Properties) ApplyProperty(target, p.Path, p.Value, p.Line);
+          FItemPrefix = savedPrefix + path + "[" + std::to_string(i) + "].";
+          for (const TFormProperty& p : value.CollectionItems[i].Properties)
+            ApplyProperty(target, p.Path, p.Value, p.Line);
         }
+        FItemPrefix = savedPrefix;
       } catch (...) {
         collection->EndUpdate();
         throw;

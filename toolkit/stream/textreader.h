@@ -90,6 +90,7 @@ private:
   std::vector<TFixup> FFixups;
   std::vector<TReadWarning> FWarnings;
   std::string FCurrentObject;  // name of the component whose properties are read, for warnings
+  std::string FItemPrefix;     // "Evaluations[0]." while a collection item's properties are read
 
   // The defined property being read and the reading position in its value.
   std::string FDefinedName;

@@ -211,15 +211,18 @@ TEST_F(TReaderFixture, AcceptsTheVariantsOfOtherWriters) {
 TEST_F(TReaderFixture, SkipsUnknownPropertiesWithAWarning) {
   std::vector<TReadWarning> warnings;
   TextToComponent(Text({"object Form1: TTestForm", "  Colour = clRed", "  object Panel1: TTestWidget",
-                        "    Font.Weight = 700", "    Nothing.Here = 1", "    Caption = 'kept'", "  end",
-                        "end"}),
+                        "    Font.Weight = 700", "    Nothing.Here = 1", "    Caption = 'kept'",
+                        "    Evaluations = <", "      item", "        Weight = 1", "      end>", "  end", "end"}),
                   Form, &warnings);
-  ASSERT_EQ(warnings.size(), 3u);
+  ASSERT_EQ(warnings.size(), 4u);
   EXPECT_EQ(warnings[0].Line, 2);
   EXPECT_EQ(warnings[0].Property, "Form1.Colour");
   EXPECT_EQ(warnings[1].Line, 4);
   EXPECT_EQ(warnings[1].Property, "Panel1.Font.Weight");
   EXPECT_EQ(warnings[2].Line, 5);
+  EXPECT_EQ(warnings[3].Line, 9);
+  EXPECT_EQ(warnings[3].Property, "Panel1.Evaluations[0].Weight");
+  EXPECT_EQ(Widget("Panel1")->Evaluations()->Count(), 1);
   EXPECT_EQ(Widget("Panel1")->Caption, "kept");
 }
 
@@ -312,4 +315,19 @@ TEST_F(TReaderFixture, KeepsWhatWasReadBeforeAnError) {
   EXPECT_TRUE(Widget("A")->ComponentState().Empty());
   EXPECT_TRUE(Form->ComponentState().Empty());
   EXPECT_TRUE(Log().empty());  // no Loaded for a tree that failed
+}
+
+// A second root read from the same file into the same owner gets a name of its own.
+TEST_F(TReaderFixture, GivesASecondRootAUniqueName) {
+  auto* app = TComponent::Create(nullptr);
+  std::string text = Text({"object Child: TTestForm", "end"});
+  auto* first = TTestForm::Create(app);
+  auto* second = TTestForm::Create(app);
+  TextToComponent(text, first);
+  TextToComponent(text, second);
+  EXPECT_EQ(first->Name(), "Child");
+  EXPECT_EQ(second->Name(), "Child_1");
+  TextToComponent(text, first);
+  EXPECT_EQ(first->Name(), "Child");
+  app->Free();
 }
