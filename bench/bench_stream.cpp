@@ -131,3 +131,24 @@ void BM_ParseDocument(benchmark::State& state) {
 BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace bench
+
+namespace bench {
+
+// Every object owned by the root, as a window owns its controls: naming each
+// one must not search the owner's list.
+void BM_ReadFlat(benchmark::State& state) {
+  RegisterClass(TBox::StaticClass());
+  std::string text = "object Root: TBox\r\n";
+  for (int64_t i = 0; i < state.range(0); ++i)
+    text += "  object Box" + std::to_string(i) + ": TBox\r\n    Left = 1\r\n  end\r\n";
+  text += "end\r\n";
+  for (auto _ : state) {
+    TComponent* read = TextToComponent(text);
+    read->Free();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadFlat)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench

@@ -98,7 +98,9 @@ void TComponent::SetName(const std::string& newName) {
     FOwner->ValidateRename(this, FName, newName);
   else
     ValidateRename(nullptr, FName, newName);
+  if (FOwner) FOwner->UnindexName(this);
   FName = newName;
+  if (FOwner) FOwner->IndexName(this);
 }
 
 void TComponent::ValidateRename(TComponent* component, const std::string& curName, const std::string& newName) {
@@ -119,9 +121,30 @@ void TComponent::SetSubComponent(bool isSubComponent) {
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
+  IndexName(component);
+}
+
+void TComponent::IndexName(TComponent* component) {
+  if (component->FName.empty()) return;
+  auto [it, added] = FNameIndex.emplace(UpperCase(component->FName), component);
+  if (!added && it->second != component) FSharedNames = true;
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->FName.empty()) return;
+  auto it = FNameIndex.find(UpperCase(component->FName));
+  if (it == FNameIndex.end() || it->second != component) return;
+  FNameIndex.erase(it);
+  if (FSharedNames)
+    for (TComponent* other : FComponents)
+      if (other != component && SameText(other->FName, component->FName)) {
+        FNameIndex.emplace(UpperCase(other->FName), other);
+        break;
+      }
 }
 
 void TComponent::Remove(TComponent* component) {
+  UnindexName(component);
   component->FOwner = nullptr;
   if (component->FInsertPending) {
     component->FInsertPending = false;
@@ -177,9 +200,8 @@ void TComponent::Destroying() {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* component : FComponents)
-    if (SameText(component->FName, name)) return component;
-  return nullptr;
+  auto it = FNameIndex.find(UpperCase(name));
+  return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::FreeNotification(TComponent* component) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/core/persistent.h"
@@ -107,6 +108,8 @@ private:
   void FlushPendingInserts();
   void SendRemovalNotices();
   void RemoveNotification(TComponent* component);
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
 
   TComponent* FOwner = nullptr;
   std::string FName;
@@ -115,6 +118,12 @@ private:
   TComponentState FComponentState;
   TComponentStyle FComponentStyle{TComponentStyleItem::csInheritable};
   std::vector<TComponent*> FComponents;
+  // Owned components by upper-case name, so that naming and finding stay fast
+  // in owners of many components (a window read from a large file).
+  // Names shared by several components (a descendant's ValidateRename may allow
+  // it) keep the first one here; FSharedNames tells a removal to look again.
+  std::unordered_map<std::string, TComponent*> FNameIndex;
+  bool FSharedNames = false;
   std::vector<TComponent*> FListeners;  // owned components that override Notification
   std::vector<TComponent*> FPending;    // owned, insertion notice not yet sent
   std::vector<TComponent*> FFreeNotifies;
