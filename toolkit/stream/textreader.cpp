@@ -1,5 +1,6 @@
 #include "toolkit/stream/textreader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -129,7 +130,56 @@ void SetFindGlobalComponent(TFindGlobalComponent find) { GlobalFinder() = std::m
 int DefaultPixelsPerInch() { return DefaultPpi(); }
 void SetDefaultPixelsPerInch(int pixelsPerInch) { DefaultPpi() = pixelsPerInch; }
 
-TTextReader::TTextReader(std::string_view text) : FParser(text), FPixelsPerInch(DefaultPpi()) {}
+// Tells the reader when a component it has read is freed before reading ends,
+// so that no fix-up or Loaded call reaches a freed object.
+class TReadWatcher : public TComponent {
+public:
+  explicit TReadWatcher(TTextReader* reader) : TComponent(nullptr), FReader(reader) {}
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove) FReader->Forget(component);
+  }
+
+private:
+  TTextReader* FReader;
+};
+
+TTextReader::TTextReader(std::string_view text)
+    : FParser(text), FPixelsPerInch(DefaultPpi()), FWatcher(new TReadWatcher(this)) {}
+
+TTextReader::~TTextReader() {
+  Unwatch();
+  FWatcher->Free();
+}
+
+void TTextReader::Watch(TComponent* component) {
+  // Already in the list: an inherited object named twice.
+  if (component->ComponentState().Contains(TComponentStateItem::csLoading) && component != FRoot) {
+    for (TComponent* c : FLoaded)
+      if (c == component) return;
+  }
+  FHadFreeNotification.push_back(component->ComponentState().Contains(TComponentStateItem::csFreeNotification));
+  FLoaded.push_back(component);
+  component->FreeNotification(FWatcher);
+}
+
+void TTextReader::Forget(TComponent* component) {
+  for (TComponent*& c : FLoaded)
+    if (c == component) c = nullptr;
+  std::erase_if(FFixups, [component](const TFixup& f) { return f.Component == component; });
+  if (FCurrentComponent == component) FCurrentComponent = nullptr;
+}
+
+void TTextReader::Unwatch() {
+  for (size_t i = FLoaded.size(); i-- > 0;) {
+    TComponent* c = FLoaded[i];
+    if (!c) continue;
+    c->RemoveFreeNotification(FWatcher);
+    if (!FHadFreeNotification[i]) c->ExcludeState(TComponentStateItem::csFreeNotification);
+  }
+  FLoaded.clear();
+  FHadFreeNotification.clear();
+}
 
 TComponent* TTextReader::ReadRootComponent(TComponent* root) {
   TDecimalSeparatorGuard guard('.');
@@ -145,9 +195,9 @@ TComponent* TTextReader::ReadRootComponent(TComponent* root) {
   FRoot = FLookupRoot = root;
   FOwner = root;
   try {
+    Watch(root);
     root->IncludeState(TComponentStateItem::csLoading);
     root->IncludeState(TComponentStateItem::csReading);
-    FLoaded.push_back(root);
     if (!header.Name.empty()) AtLine(header.Line, "", [&] { root->SetName(UniqueRootName(root, header.Name)); });
     FCurrentObject = root->Name();
     root->ReadState(this);
@@ -156,14 +206,24 @@ TComponent* TTextReader::ReadRootComponent(TComponent* root) {
     ResolveFixups();
   } catch (...) {
     for (TComponent* c : FLoaded) {
+      if (!c) continue;
       c->ExcludeState(TComponentStateItem::csReading);
       c->ExcludeState(TComponentStateItem::csLoading);
     }
+    Unwatch();
     if (created) root->Free();
     throw;
   }
-  std::vector<TComponent*> loaded = std::move(FLoaded);
-  for (TComponent* c : loaded) c->Loaded();
+  // Loaded may free components (a container rebuilding its parts): the
+  // watcher clears their entries, so walk by index.
+  try {
+    for (size_t i = 0; i < FLoaded.size(); ++i)
+      if (TComponent* c = FLoaded[i]) c->Loaded();
+  } catch (...) {
+    Unwatch();
+    throw;
+  }
+  Unwatch();
   return root;
 }
 
@@ -204,19 +264,16 @@ void TTextReader::ReadComponent() {
     if (!cls) throw EClassNotFound(Format("Line %s: Class %s not found", {std::to_string(line), header.ClassName}));
     if (!cls->IsComponent || !cls->CreateComponent) Fail(line, "Class " + header.ClassName + " is not a component class");
     AtLine(line, "", [&] { component = CreateComponent(cls, FOwner); });
-    component->IncludeState(TComponentStateItem::csLoading);
-    component->IncludeState(TComponentStateItem::csReading);
     try {
       component->SetName(header.Name);
     } catch (const Exception& e) {
       component->Free();
       Fail(line, e.Message());
     }
-  } else {
-    component->IncludeState(TComponentStateItem::csLoading);
-    component->IncludeState(TComponentStateItem::csReading);
   }
-  FLoaded.push_back(component);
+  Watch(component);
+  component->IncludeState(TComponentStateItem::csLoading);
+  component->IncludeState(TComponentStateItem::csReading);
   AtLine(line, "", [&] {
     if (FParent) component->SetParentComponent(FParent);
     if (!header.ChildPos.empty()) {
@@ -233,6 +290,8 @@ void TTextReader::ReadComponent() {
 
 void TTextReader::ReadProperty(TComponent* instance) {
   FItemPrefix.clear();
+  FItemChain.clear();
+  FCurrentComponent = instance;
   TFormProperty prop;
   FParser.ParseProperty(prop);
   ApplyProperty(instance, prop.Path, prop.Value, prop.Line);
@@ -343,7 +402,7 @@ void TTextReader::SetPropValue(TPersistent* instance, const TPropInfo* prop, con
           SetMethodProp(instance, prop, TMethod());
         return;
       }
-      FFixups.push_back({instance, prop, value.Text, value.Line});
+      FFixups.push_back({instance, prop, value.Text, value.Line, FCurrentComponent, FItemChain});
       return;
     case TTypeKind::tkClass: {
       TObject* object = GetObjectProp(instance, prop);
@@ -352,6 +411,17 @@ void TTextReader::SetPropValue(TPersistent* instance, const TPropInfo* prop, con
         if (IsIdent(value, "nil")) return;
         invalid();
       }
+      // Fix-ups on the items about to be freed go with them.
+      if (!FFixups.empty() && collection->Count() > 0) {
+        std::vector<TPersistent*> items;
+        for (int i = 0; i < collection->Count(); ++i) items.push_back(collection->Items(i));
+        std::sort(items.begin(), items.end());
+        std::erase_if(FFixups, [&items](const TFixup& f) {
+          for (TPersistent* item : f.Items)
+            if (std::binary_search(items.begin(), items.end(), item)) return true;
+          return false;
+        });
+      }
       collection->BeginUpdate();
       try {
         collection->Clear();
@@ -359,8 +429,10 @@ void TTextReader::SetPropValue(TPersistent* instance, const TPropInfo* prop, con
         for (size_t i = 0; i < value.CollectionItems.size(); ++i) {
           TCollectionItem* target = collection->Add();
           FItemPrefix = savedPrefix + path + "[" + std::to_string(i) + "].";
+          FItemChain.push_back(target);
           for (const TFormProperty& p : value.CollectionItems[i].Properties)
             ApplyProperty(target, p.Path, p.Value, p.Line);
+          FItemChain.pop_back();
         }
         FItemPrefix = savedPrefix;
       } catch (...) {

@@ -31,6 +31,9 @@ void SetFindGlobalComponent(TFindGlobalComponent find);
 class TTextReader : public TReader {
 public:
   explicit TTextReader(std::string_view text);
+  ~TTextReader() override;
+  TTextReader(const TTextReader&) = delete;
+  TTextReader& operator=(const TTextReader&) = delete;
 
   // Reads the text's object into root, or with root nullptr creates it from its
   // registered class. On an error the exception propagates; what was read into
@@ -65,13 +68,19 @@ private:
     const TPropInfo* Prop;
     std::string Name;
     int Line;
+    TComponent* Component;                // whose properties Instance belongs to
+    std::vector<TPersistent*> Items;      // the collection items Instance lies in
   };
+  friend class TReadWatcher;
   struct TListFrame {
     const TFormValue* List;
     size_t Index;
   };
 
   void ReadComponent();
+  void Watch(TComponent* component);
+  void Forget(TComponent* component);
+  void Unwatch();
   void ReadProperty(TComponent* instance);
   void ApplyProperty(TPersistent* instance, const std::string& path, const TFormValue& value, int line);
   void SetPropValue(TPersistent* instance, const TPropInfo* prop, const TFormValue& value, const std::string& path);
@@ -86,7 +95,13 @@ private:
   TComponent* FOwner = nullptr;
   int FPixelsPerInch;
   int FDepth = 0;
+  // Components read, in reading order; an entry becomes null when its component
+  // is freed before reading ends, which the watcher reports.
   std::vector<TComponent*> FLoaded;
+  std::vector<bool> FHadFreeNotification;
+  TComponent* FWatcher = nullptr;
+  TComponent* FCurrentComponent = nullptr;
+  std::vector<TPersistent*> FItemChain;  // collection items whose properties are being applied
   std::vector<TFixup> FFixups;
   std::vector<TReadWarning> FWarnings;
   std::string FCurrentObject;  // name of the component whose properties are read, for warnings

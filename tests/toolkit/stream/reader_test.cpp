@@ -331,3 +331,47 @@ TEST_F(TReaderFixture, GivesASecondRootAUniqueName) {
   EXPECT_EQ(first->Name(), "Child");
   app->Free();
 }
+
+// References pending on objects freed while reading go with them: a collection
+// read twice, a component freed by another's property. Nothing freed is Loaded.
+TEST_F(TReaderFixture, DropsFixupsOfObjectsFreedWhileReading) {
+  TextToComponent(Text({"object Form1: TTestForm",
+                        "  object A: TTestWidget",
+                        "    Buddy = B",
+                        "  end",
+                        "  object P: TTestWidget",
+                        "    Evaluations = <",
+                        "      item",
+                        "        Control = A",
+                        "      end>",
+                        "    Evaluations = <",
+                        "      item",
+                        "        Control = P",
+                        "      end>",
+                        "  end",
+                        "  object B: TTestData",
+                        "    Drop = 'A'",
+                        "  end",
+                        "end"}),
+                  Form);
+  EXPECT_EQ(Form->FindComponent("A"), nullptr);
+  TTestWidget* p = Widget("P");
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->Evaluations()->Count(), 1);
+  EXPECT_EQ(static_cast<TTestEvalItem*>(p->Evaluations()->Items(0))->Control, p);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Loaded Form1 state=loading ", "Loaded P buddy=nil",
+                                             "Loaded B state=loading "}));
+  EXPECT_FALSE(Form->FindComponent("B")->ComponentState().Contains(TComponentStateItem::csFreeNotification));
+}
+
+// An inherited object named twice is read into twice but loaded once.
+TEST_F(TReaderFixture, ReadsAnInheritedObjectTwiceAndLoadsItOnce) {
+  auto* existing = TTestWidget::Create(Form);
+  existing->SetName("Base");
+  TextToComponent(Text({"object Form1: TTestForm", "  inherited Base: TTestWidget", "    Caption = 'one'", "  end",
+                        "  inherited Base: TTestWidget", "    Count = 2", "  end", "end"}),
+                  Form);
+  EXPECT_EQ(existing->Caption, "one");
+  EXPECT_EQ(existing->Count, 2);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Loaded Form1 state=loading ", "Loaded Base buddy=nil"}));
+}

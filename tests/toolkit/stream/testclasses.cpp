@@ -152,7 +152,13 @@ KV_IMPLEMENT_CLASS(TTestFrame)
 void TTestFrame::RegisterMembers(TClassBuilder<TTestFrame>&) {}
 
 KV_IMPLEMENT_CLASS(TTestData)
-void TTestData::RegisterMembers(TClassBuilder<TTestData>& c) { c.Prop("Sql", &TTestData::Sql, &TTestData::Sql); }
+void TTestData::RegisterMembers(TClassBuilder<TTestData>& c) {
+  c.Prop("Sql", &TTestData::Sql, &TTestData::Sql);
+  c.Prop("Drop", &TTestData::Drop, &TTestData::SetDrop);
+}
+void TTestData::SetDrop(const std::string& name) {
+  if (TComponent* c = Owner() ? Owner()->FindComponent(name) : nullptr) c->Free();
+}
 void TTestData::Loaded() {
   Log().push_back("Loaded " + Name() + " state=" + StateText(this));
   TComponent::Loaded();

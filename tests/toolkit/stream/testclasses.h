@@ -118,6 +118,10 @@ class TTestData : public TComponent {
 public:
   explicit TTestData(TComponent* owner) : TComponent(owner) {}
   std::string Sql;
+  // Frees the owner's component of that name: a component whose setters
+  // free others, as containers rebuilding their parts do.
+  std::string Drop() const { return {}; }
+  void SetDrop(const std::string& name);
   void Loaded() override;
 };
 
