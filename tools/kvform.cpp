@@ -1,18 +1,13 @@
 // kvform: checks and formats files in the text form of the component stream,
 // without knowing their classes.
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "toolkit/stream/formparser.h"
 #include "toolkit/stream/formwriter.h"
+#include "toolkit/stream/streamfile.h"
 
 namespace {
 
@@ -32,63 +27,26 @@ const char* const Usage =
     "            and a rename) instead of printing it.\n"
     "  --help    shows this text.\n";
 
-bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno);
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
-
 // Parses one file; prints FILE:LINE: message on failure.
 std::unique_ptr<kv::TFormObject> Parse(const std::string& path) {
-  std::string text, error;
-  if (!ReadFile(path, text, error)) {
-    std::cerr << path << ": " << error << "\n";
-    return nullptr;
-  }
   try {
-    return kv::ParseFormDocument(text);
+    return kv::ParseFormDocument(kv::ReadTextFile(path));
   } catch (const kv::ETextFormError& e) {
     std::cerr << path << ":" << e.Line() << ": " << e.Detail() << "\n";
+  } catch (const kv::Exception& e) {
+    std::cerr << e.what() << "\n";
   }
   return nullptr;
 }
 
 bool WriteInPlace(const std::string& path, const std::string& text) {
-  std::string temp = path + ".kvform-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) {
-    std::cerr << path << ": cannot create a temporary file: " << std::strerror(errno) << "\n";
+  try {
+    kv::WriteTextFile(path, text);
+    return true;
+  } catch (const kv::Exception& e) {
+    std::cerr << e.what() << "\n";
     return false;
   }
-  // The rewritten file keeps the permissions of the original.
-  struct stat info;
-  if (stat(path.c_str(), &info) == 0) fchmod(fd, info.st_mode & 07777);
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      std::cerr << path << ": " << std::strerror(errno) << "\n";
-      close(fd);
-      unlink(name.data());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0 || close(fd) != 0 || std::rename(name.data(), path.c_str()) != 0) {
-    std::cerr << path << ": " << std::strerror(errno) << "\n";
-    unlink(name.data());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace

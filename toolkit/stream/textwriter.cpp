@@ -1,5 +1,7 @@
 #include "toolkit/stream/textwriter.h"
 
+#include <algorithm>
+
 #include "toolkit/core/collection.h"
 #include "toolkit/core/component.h"
 #include "toolkit/core/exceptions.h"
@@ -53,6 +55,9 @@ void TTextWriter::WriteData(TComponent* instance) {
 }
 
 void TTextWriter::WriteProperties(TPersistent* instance, const std::string& prefix) {
+  // Sub-objects that lead back to their holder would otherwise never end.
+  if (std::count(prefix.begin(), prefix.end(), '.') > 32)
+    throw EWriteError("Property path " + prefix + "... nested too deeply");
   for (const TPropInfo* prop : instance->ClassType()->Properties()) WriteProperty(instance, prop, prefix);
   std::string saved = std::move(FPrefix);
   FPrefix = prefix;
