@@ -168,6 +168,12 @@ void TTextReader::Forget(TComponent* component) {
     if (c == component) c = nullptr;
   std::erase_if(FFixups, [component](const TFixup& f) { return f.Component == component; });
   if (FCurrentComponent == component) FCurrentComponent = nullptr;
+  if (component == FOwner || component == FParent) FReadingFreed = true;
+  for (TComponent*& c : FReading)
+    if (c == component) {
+      c = nullptr;
+      FReadingFreed = true;
+    }
 }
 
 void TTextReader::Unwatch() {
@@ -230,9 +236,16 @@ TComponent* TTextReader::ReadRootComponent(TComponent* root) {
 void TTextReader::ReadData(TComponent* instance) {
   std::string savedObject = std::move(FCurrentObject);
   FCurrentObject = instance->Name();
+  FReading.push_back(instance);
+  // A setter may free the object being read, or its owner: reading stops there.
+  auto checkAlive = [this](int line) {
+    if (FReadingFreed) Fail(line, "The object being read was freed by one of its properties");
+  };
   while (!FParser.AtObjectHeader() && !FParser.IsSymbol("end")) {
     if (FParser.Kind() != TTokenKind::Symbol) FParser.Expected("Property name, 'object' or 'end'");
+    int line = FParser.Line();
     ReadProperty(instance);
+    checkAlive(line);
   }
   TComponent* savedParent = FParent;
   TComponent* savedOwner = FOwner;
@@ -241,9 +254,12 @@ void TTextReader::ReadData(TComponent* instance) {
   if (!FOwner) FOwner = FRoot;
   while (!FParser.IsSymbol("end")) {
     if (!FParser.AtObjectHeader()) FParser.Expected("'object' or 'end'");
+    int line = FParser.Line();
     ReadComponent();
+    checkAlive(line);
   }
   FParser.Next();
+  FReading.pop_back();
   FParent = savedParent;
   FOwner = savedOwner;
   FCurrentObject = std::move(savedObject);
@@ -285,6 +301,7 @@ void TTextReader::ReadComponent() {
   ++FDepth;
   component->ReadState(this);
   --FDepth;
+  if (FReadingFreed) Fail(line, "The object being read was freed by one of its properties");
   component->ExcludeState(TComponentStateItem::csReading);
 }
 

@@ -101,6 +101,8 @@ private:
   std::vector<bool> FHadFreeNotification;
   TComponent* FWatcher = nullptr;
   TComponent* FCurrentComponent = nullptr;
+  std::vector<TComponent*> FReading;  // components whose ReadData runs, outermost first
+  bool FReadingFreed = false;         // one of them, or the owner or parent of children, was freed
   std::vector<TPersistent*> FItemChain;  // collection items whose properties are being applied
   std::vector<TFixup> FFixups;
   std::vector<TReadWarning> FWarnings;

@@ -364,6 +364,21 @@ TEST_F(TReaderFixture, DropsFixupsOfObjectsFreedWhileReading) {
   EXPECT_FALSE(Form->FindComponent("B")->ComponentState().Contains(TComponentStateItem::csFreeNotification));
 }
 
+// A property that frees the object being read stops reading with an error
+// instead of writing into freed memory.
+TEST_F(TReaderFixture, StopsWhenTheObjectBeingReadIsFreed) {
+  try {
+    TextToComponent(Text({"object Form1: TTestForm", "  object Frame1: TTestFrame", "    object D: TTestData",
+                          "      Drop = 'Frame1'", "      Sql = 'x'", "    end", "  end", "end"}),
+                    Form);
+    ADD_FAILURE() << "no error";
+  } catch (const ETextFormError& e) {
+    EXPECT_EQ(e.Line(), 4);
+  }
+  EXPECT_EQ(Form->FindComponent("Frame1"), nullptr);
+  EXPECT_TRUE(Log().empty());
+}
+
 // An inherited object named twice is read into twice but loaded once.
 TEST_F(TReaderFixture, ReadsAnInheritedObjectTwiceAndLoadsItOnce) {
   auto* existing = TTestWidget::Create(Form);

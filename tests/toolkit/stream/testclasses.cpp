@@ -157,7 +157,11 @@ void TTestData::RegisterMembers(TClassBuilder<TTestData>& c) {
   c.Prop("Drop", &TTestData::Drop, &TTestData::SetDrop);
 }
 void TTestData::SetDrop(const std::string& name) {
-  if (TComponent* c = Owner() ? Owner()->FindComponent(name) : nullptr) c->Free();
+  for (TComponent* owner = Owner(); owner; owner = owner->Owner())
+    if (TComponent* c = owner->FindComponent(name)) {
+      c->Free();
+      return;
+    }
 }
 void TTestData::Loaded() {
   Log().push_back("Loaded " + Name() + " state=" + StateText(this));
