@@ -1,6 +1,7 @@
 #include "toolkit/stream/textwriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/core/collection.h"
 #include "toolkit/core/component.h"
@@ -125,9 +126,14 @@ void TTextWriter::WriteProperty(TPersistent* instance, const TPropInfo* prop, co
       Emit(path, std::move(v));
       break;
     }
-    case TTypeKind::tkFloat:
-      Emit(path, Scalar(TFormValueKind::Float, FloatToStr(GetFloatProp(instance, prop))));
+    case TTypeKind::tkFloat: {
+      long double v = GetFloatProp(instance, prop);
+      // The grammar has no spelling for these: refuse rather than write a file
+      // that cannot be read back.
+      if (!std::isfinite(v)) throw EWriteError("Property " + path + " holds no finite number (" + FloatToStr(v) + ")");
+      Emit(path, Scalar(TFormValueKind::Float, FloatToStr(v)));
       break;
+    }
     case TTypeKind::tkString:
       Emit(path, StringValue(GetStrProp(instance, prop)));
       break;
@@ -197,7 +203,10 @@ void TTextWriter::AddValue(TFormValue&& value) {
 }
 
 void TTextWriter::WriteInteger(int64_t value) { AddValue(Scalar(TFormValueKind::Integer, std::to_string(value))); }
-void TTextWriter::WriteFloat(long double value) { AddValue(Scalar(TFormValueKind::Float, FloatToStr(value))); }
+void TTextWriter::WriteFloat(long double value) {
+  if (!std::isfinite(value)) throw EWriteError("Cannot write " + FloatToStr(value) + ": no finite number");
+  AddValue(Scalar(TFormValueKind::Float, FloatToStr(value)));
+}
 void TTextWriter::WriteString(const std::string& value) { AddValue(StringValue(value)); }
 void TTextWriter::WriteBoolean(bool value) { AddValue(Scalar(TFormValueKind::Ident, value ? "True" : "False")); }
 void TTextWriter::WriteIdent(const std::string& ident) { AddValue(Scalar(TFormValueKind::Ident, ident)); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "testclasses.h"
@@ -227,4 +228,18 @@ TEST_F(TFormFixture, NumbersIgnoreTheDecimalSeparator) {
   EXPECT_EQ(copy->Children.at(0)->Ratio, 2.5);
   EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
   copy->Free();
+}
+
+// A number the text cannot spell is refused, naming the property, instead of
+// giving a file that does not read back.
+TEST_F(TFormFixture, RefusesToWriteNonFiniteNumbers) {
+  TTestWidget* w = AddWidget("W");
+  w->Ratio = std::numeric_limits<double>::quiet_NaN();
+  try {
+    ComponentToText(Form);
+    ADD_FAILURE() << "no error";
+  } catch (const EWriteError& e) {
+    EXPECT_NE(std::string(e.what()).find("Ratio"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(w->ComponentState().Contains(TComponentStateItem::csWriting));
 }
