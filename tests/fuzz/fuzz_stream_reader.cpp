@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool registered = (kvtest::RegisterTestClasses(), true);
   (void)registered;
   std::string_view text(reinterpret_cast<const char*>(data), size);
+  kvtest::Log().clear();
 
   // The class-less document form: written text parses to the same text.
   try {
