@@ -169,6 +169,7 @@ void TTextReader::Forget(TComponent* component) {
   std::erase_if(FFixups, [component](const TFixup& f) { return f.Component == component; });
   if (FCurrentComponent == component) FCurrentComponent = nullptr;
   if (component == FOwner || component == FParent) FReadingFreed = true;
+  if (component == FRoot) FRootFreed = true;
   for (TComponent*& c : FReading)
     if (c == component) {
       c = nullptr;
@@ -217,7 +218,7 @@ TComponent* TTextReader::ReadRootComponent(TComponent* root) {
       c->ExcludeState(TComponentStateItem::csLoading);
     }
     Unwatch();
-    if (created) root->Free();
+    if (created && !FRootFreed) root->Free();
     throw;
   }
   // Loaded may free components (a container rebuilding its parts): the
@@ -230,6 +231,7 @@ TComponent* TTextReader::ReadRootComponent(TComponent* root) {
     throw;
   }
   Unwatch();
+  if (FRootFreed) throw EReadError("The object read was freed while it was loaded");
   return root;
 }
 

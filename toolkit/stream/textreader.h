@@ -102,7 +102,8 @@ private:
   TComponent* FWatcher = nullptr;
   TComponent* FCurrentComponent = nullptr;
   std::vector<TComponent*> FReading;  // components whose ReadData runs, outermost first
-  bool FReadingFreed = false;         // one of them, or the owner or parent of children, was freed
+  bool FReadingFreed = false;
+  bool FRootFreed = false;         // one of them, or the owner or parent of children, was freed
   std::vector<TPersistent*> FItemChain;  // collection items whose properties are being applied
   std::vector<TFixup> FFixups;
   std::vector<TReadWarning> FWarnings;
