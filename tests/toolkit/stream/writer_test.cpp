@@ -6,6 +6,8 @@
 
 #include "testclasses.h"
 #include "toolkit/core/formatsettings.h"
+#include "toolkit/stream/formparser.h"
+#include "toolkit/stream/formwriter.h"
 #include "toolkit/stream/textreader.h"
 #include "toolkit/stream/textwriter.h"
 
@@ -203,6 +205,8 @@ TEST_F(TFormFixture, ValueFormsWriteAndReadBack) {
     c.set(w);
     std::string text = ComponentToText(Form);
     EXPECT_NE(text.find("\r\n" + c.expected), std::string::npos) << text;
+    // The document form lays out exactly as the component writer does.
+    EXPECT_EQ(WriteFormDocument(*ParseFormDocument(text)), text);
 
     auto* copy = TTestForm::Create(nullptr);
     std::vector<TReadWarning> warnings;
