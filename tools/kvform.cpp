@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
       files.push_back(args[i]);
   }
   if ((command != "check" && command != "fmt") || files.empty()) {
+    if (command != "check" && command != "fmt")
+      std::cerr << "kvform: unknown command " << command << "\n\n";
+    else
+      std::cerr << "kvform: no file given\n\n";
     std::cerr << Usage;
     return 2;
   }

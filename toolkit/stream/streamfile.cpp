@@ -15,6 +15,9 @@
 namespace kv {
 
 std::string ReadTextFile(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    throw EFOpenError("Cannot open file " + path + ": " + std::strerror(EISDIR));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw EFOpenError("Cannot open file " + path + ": " + std::strerror(errno));
   std::ostringstream buffer;

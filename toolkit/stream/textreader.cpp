@@ -237,7 +237,8 @@ TComponent* TTextReader::ReadRootComponent(TComponent* root) {
 
 void TTextReader::ReadData(TComponent* instance) {
   std::string savedObject = std::move(FCurrentObject);
-  FCurrentObject = instance->Name();
+  // Warnings name the object; one without a name by its class.
+  FCurrentObject = instance->Name().empty() ? instance->ClassName() : instance->Name();
   FReading.push_back(instance);
   // A setter may free the object being read, or its owner: reading stops there.
   auto checkAlive = [this](int line) {
