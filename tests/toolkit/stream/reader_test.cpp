@@ -49,9 +49,12 @@ TEST_F(TReaderFixture, ResolvesReferencesAndEventsThenRunsLoadedInReadingOrder) 
                         "    end",
                         "  end",
                         "  object Query1: TTestData",
+                        "    Left = 24",
+                        "    Top = 40",
                         "  end",
                         "end"}),
                   Form);
+  EXPECT_EQ(Form->FindComponent("Query1")->DesignInfo(), (40 << 16) | 24);
   TTestWidget* panel = Widget("Panel1");
   TTestWidget* button = Widget("Button1");
   ASSERT_TRUE(panel && button);
