@@ -144,8 +144,9 @@ std::string Render(const TMaskSection& m, const std::string& intText, const std:
   const int n = static_cast<int>(intText.size());
   int intPlace = 0, decPlace = 0;
   bool afterPoint = false;
+  bool afterExponent = false;
   auto putIntDigits = [&](int from, int to) {  // digits [from, to) of intText
-    for (int j = from; j < to; ++j) {
+    for (int j = std::max(from, 0); j < std::min(to, n); ++j) {
       out += intText[size_t(j)];
       if (m.Thousands && j < n - 1 && (n - 1 - j) % 3 == 0) out += settings.ThousandSeparator;
     }
@@ -159,6 +160,11 @@ std::string Render(const TMaskSection& m, const std::string& intText, const std:
       i = end;
       continue;
     }
+    if (afterExponent) {
+      out += c;  // the rest of the section is text
+      ++i;
+      continue;
+    }
     if (m.Scientific && StartsExponent(m.Text, i)) {
       out += c;
       if (exponent < 0) out += '-';
@@ -167,6 +173,7 @@ std::string Render(const TMaskSection& m, const std::string& intText, const std:
       if (static_cast<int>(digits.size()) < m.ExpDigits) digits.insert(0, size_t(m.ExpDigits) - digits.size(), '0');
       out += digits;
       for (i += 2; i < m.Text.size() && m.Text[i] == '0'; ++i) {}
+      afterExponent = true;
       continue;
     }
     if (c == '0' || c == '#') {

@@ -39,9 +39,10 @@ public:                                                          \
   static ::kv::TClass StaticClass();                             \
   ::kv::TClass ClassType() const override { return StaticClass(); } \
   static void RegisterMembers(::kv::TClassBuilder<Class>& c);     \
-  template <typename... A>                                        \
-  static Class* Create(A&&... args) {                             \
-    auto* object = new Class(std::forward<A>(args)...);           \
+  /* C keeps the new-expression dependent, so abstract classes compile with every compiler. */ \
+  template <typename C = Class, typename... A>                    \
+  static C* Create(A&&... args) {                                 \
+    auto* object = new C(std::forward<A>(args)...);               \
     object->AfterConstruction();                                  \
     return object;                                                \
   }
