@@ -8,12 +8,14 @@
 
 namespace kv {
 
+class TClassInfo;
 class TDataSet;
 class TField;
 
 class TQREvElementDataField : public TQREvElement {
 public:
   TQREvElementDataField(TDataSet* dataSet, TField* field);
+  // Never raises: a closed dataset or a value that cannot be read gives rkError.
   EvalResult Evaluate(TQRFiFo& list) override;
 
   // The element for name ("field" or "dataset.field", without regard to case)
@@ -23,6 +25,10 @@ public:
   TDataSet* DataSet;
   int FieldNo;  // from 1, as the dataset numbers its fields
   TField* Field;
+
+private:
+  const TClassInfo* FFieldClass = nullptr;  // the class FKind was found for
+  TEvalResultKind FKind = TEvalResultKind::rkError;
 };
 
 }  // namespace kv
