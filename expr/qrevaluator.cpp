@@ -172,9 +172,8 @@ void TQREvaluator::ParseAddition(std::string_view text) {
     AddElement(std::make_unique<TQREvElementOperator>(code));
     ParseMultiplication(text.substr(0, op.Position));
     // After "-" the signs to the right flip, so that a - b + c is (a - b) + c.
-    std::string right = code == opMinus ? SwapTopLevel(text.substr(op.Position + 1), '+', '-')
-                                        : std::string(text.substr(op.Position + op.Length));
-    rest = std::move(right);
+    rest = code == opMinus ? SwapTopLevel(text.substr(op.Position + 1), '+', '-')
+                           : std::string(text.substr(op.Position + op.Length));
     text = rest;
   }
 }
@@ -191,9 +190,8 @@ void TQREvaluator::ParseMultiplication(std::string_view text) {
     AddElement(std::make_unique<TQREvElementOperator>(code));
     ParseFactor(text.substr(0, op.Position));
     // After "/" the operators to the right flip, so that a / b * c is (a / b) * c.
-    std::string right = code == opDiv ? SwapTopLevel(text.substr(op.Position + 1), '*', '/')
-                                      : std::string(text.substr(op.Position + op.Length));
-    rest = std::move(right);
+    rest = code == opDiv ? SwapTopLevel(text.substr(op.Position + 1), '*', '/')
+                         : std::string(text.substr(op.Position + op.Length));
     text = rest;
   }
 }

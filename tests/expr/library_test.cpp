@@ -11,7 +11,7 @@ TEST(FunctionLibrary, RegistersTheFunctionsInTheBuildersOrder) {
   struct Entry {
     const char* name;
     const char* description;
-    const char* spec;
+    const char* argumentSpec;
   };
   const Entry expected[] = {
       {"IF", "IF(<Exp>, <X>, <Y>)|Returns <X> or <Y> depending on the boolean expression <Exp>", "5BVV"},
@@ -42,7 +42,7 @@ TEST(FunctionLibrary, RegistersTheFunctionsInTheBuildersOrder) {
     const TQRLibraryEntry& entry = library.GetEntry(i);
     EXPECT_EQ(entry.Name, expected[i].name);
     EXPECT_EQ(entry.Description, expected[i].description);
-    EXPECT_EQ(entry.ArgumentSpec, expected[i].spec);
+    EXPECT_EQ(entry.ArgumentSpec, expected[i].argumentSpec);
     EXPECT_FALSE(entry.Vendor.empty());
   }
   EXPECT_THROW(library.GetEntry(-1), EListError);
