@@ -9,6 +9,7 @@
 #include "expr/qrevoperator.h"
 #include "expr/qrfifo.h"
 #include "toolkit/core/exceptions.h"
+#include "toolkit/core/formatsettings.h"
 
 using namespace kv;
 using kv::test::Describe;
@@ -271,4 +272,11 @@ TEST(KVEvaluator, StringValueGivesTheResultAsText) {
     evaluator.Prepare(c.expression);
     EXPECT_EQ(evaluator.StringValue(), c.expected) << c.expression;
   }
+}
+
+TEST(Evaluator, NumbersAlwaysUseADotWhateverTheLocale) {
+  TDecimalSeparatorGuard comma(',');
+  EXPECT_EQ(Eval("1.5 * 2"), "FLOAT 3");
+  EXPECT_EQ(Eval("STR(2.5)"), "STRING 2.5");
+  EXPECT_EQ(Eval("1,5"), "ERROR ERROR");
 }
