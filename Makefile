@@ -56,9 +56,9 @@ fuzzdeps:
 build/fuzz/Makefile: | deps fuzzdeps
 	cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_FUZZ=ON
 
-# Builds the reader's fuzz target; FUZZ_RUN=1 also runs it for FUZZ_SECONDS.
+# Builds the fuzz targets (text-form reader, expressions); FUZZ_RUN=1 also runs it for FUZZ_SECONDS.
 fuzz: deps fuzzdeps build/fuzz/Makefile
-	cmake --build build/fuzz -j$(JOBS) --target fuzz_stream_reader
+	cmake --build build/fuzz -j$(JOBS) --target fuzz_stream_reader fuzz_expr
 	@if [ -n "$(FUZZ_RUN)" ]; then mkdir -p build/fuzz/corpus && \
 	  build/fuzz/tests/fuzz_stream_reader build/fuzz/corpus tests/fuzz/corpus \
 	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10; fi
