@@ -25,11 +25,35 @@ bool WordOperatorAt(std::string_view text, size_t pos, std::string_view word) {
   return true;
 }
 
+bool IsSignAt(std::string_view text, size_t pos) {
+  std::string_view before = text.substr(0, pos);
+  size_t last = before.find_last_not_of(' ');
+  if (last == std::string_view::npos) return true;
+  char c = before[last];
+  if (c == '+' || c == '-' || c == '*' || c == '/' || c == '<' || c == '>' || c == '=') return true;
+  before = before.substr(0, last + 1);
+  for (std::string_view word : {"and", "or", "not"}) {
+    if (before.size() < word.size()) continue;
+    size_t start = before.size() - word.size();
+    bool standsAlone = start == 0 || before[start - 1] == ' ';
+    bool same = true;
+    for (size_t i = 0; i < word.size(); ++i) {
+      char w = before[start + i];
+      if (w >= 'A' && w <= 'Z') w = char(w + 32);
+      same = same && w == word[i];
+    }
+    if (standsAlone && same) return true;
+  }
+  return false;
+}
+
 std::string SwapTopLevel(std::string_view text, char a, char b) {
   std::string out(text);
   TTopLevelScanner scanner(text);
+  bool signs = a == '+' || a == '-';
   while (scanner.Next()) {
     if (!scanner.AtTopLevel()) continue;
+    if (signs && IsSignAt(text, scanner.Position())) continue;
     if (scanner.Char() == a) out[scanner.Position()] = b;
     else if (scanner.Char() == b) out[scanner.Position()] = a;
   }

@@ -40,6 +40,10 @@ bool WordOperatorAt(std::string_view text, size_t pos, std::string_view word);
 // Exchanges the characters a and b wherever they stand at top level.
 std::string SwapTopLevel(std::string_view text, char a, char b);
 
+// A "+" or "-" at pos is a sign, not an operator, when no operand stands before
+// it: only blanks, another operator, or a word operator ("and", "or", "not").
+bool IsSignAt(std::string_view text, size_t pos);
+
 // Blanks (spaces only) off both ends; a text of blanks only keeps one.
 std::string_view TrimBlanks(std::string_view text);
 

@@ -68,7 +68,7 @@ EvalOperator ComparisonOperator(std::string_view op) {
 
 size_t AdditionAt(std::string_view text, size_t pos) {
   char c = text[pos];
-  if (c == '+' || c == '-') return 1;
+  if (c == '+' || c == '-') return IsSignAt(text, pos) ? 0 : 1;
   return WordOperatorAt(text, pos, "or") ? 2 : 0;
 }
 

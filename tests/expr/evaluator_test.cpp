@@ -97,10 +97,19 @@ TEST(Evaluator, PrecedenceAndLeftToRightSwaps) {
       {"5 OR 2", "INTEGER 7"},
       {"6 And 3", "INTEGER 2"},
       {"1 < 2 = TRUE", "ERROR ERROR"},  // a second comparison is not an operator
-      {"2 * -3", "ERROR ERROR"},        // the "-" is taken as an operator, leaving "2 * " without operand
-      {"DIV(7, -2)", "ERROR ERROR"},    // likewise after the blank of an argument
+      // A sign where no operand stands before it is not an operator, and the
+      // flips after "-" leave it alone.
+      {"2 * -3", "INTEGER -6"},
+      {"2 * -3 + 1", "INTEGER -5"},
+      {"DIV(7, -2)", "INTEGER -3"},
       {"DIV(7,-2)", "INTEGER -3"},
-      {"10 --5", "INTEGER 5"},          // the sign after "-" is flipped with the rest
+      {"10 --5", "INTEGER 15"},
+      {"10 - -5 + 1", "INTEGER 16"},
+      {"8 / -2 * 2", "FLOAT -8"},
+      {"1 = -1", "BOOLEAN False"},
+      {"-2 - -3", "INTEGER 1"},
+      {"1 or -2", "INTEGER -1"},
+      {"2 - 3 + 4", "INTEGER 3"},
       {"'a-b' + 'c'", "STRING a-bc"},   // quotes protect operators
       {"COPY('a+b', 1, 2) + 'x'", "STRING a+x"},
       {"'it''s'", "STRING it''s"},      // doubled quotes stay doubled
