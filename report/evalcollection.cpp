@@ -124,6 +124,17 @@ TEvalCollectionItem* GetEvaluationItem(const TComponent* control) {
   return nullptr;
 }
 
+void ApplyEvalValues(const TEvalValues& values, const TSetControlText& setText) {
+  for (const TEvalValue& value : values) {
+    if (!value.Control) continue;
+    try {
+      setText(value.Control, value.Text);
+    } catch (const Exception&) {
+      // One control that refuses its text must not keep the others from theirs.
+    }
+  }
+}
+
 void ResetGroupAggregates(const std::vector<TComponent*>& controls) {
   for (TComponent* control : controls) {
     TEvalCollectionItem* item = GetEvaluationItem(control);

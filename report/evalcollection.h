@@ -2,6 +2,7 @@
 // Evaluations: expressions whose results, as text, become the texts of
 // controls. A band owns one collection of them; with Aggreg an evaluation
 // accumulates over the records until a group band resets it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,11 @@ private:
 // The evaluation that feeds control: searched on the nearest report page above
 // control, band by band, each in index order; nullptr when there is none.
 TEvalCollectionItem* GetEvaluationItem(const TComponent* control);
+
+// Gives each control of values that is present its text through setText; a
+// control that fails to take its text is passed over.
+using TSetControlText = std::function<void(TComponent* control, const std::string& text)>;
+void ApplyEvalValues(const TEvalValues& values, const TSetControlText& setText);
 
 // A group band's instance restarts the aggregates of the evaluations that feed
 // its controls.

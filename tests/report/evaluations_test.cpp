@@ -244,6 +244,19 @@ TEST_F(Evaluations, GetEvaluationItemSearchesThePageInBandOrder) {
   loose->Free();
 }
 
+TEST_F(Evaluations, ApplyingGivesEachPresentControlItsTextAndPassesOverFailures) {
+  TStandInControl* first = NewControl("First", nullptr);
+  TStandInControl* failing = NewControl("Failing", nullptr);
+  TStandInControl* last = NewControl("Last", nullptr);
+  TEvalValues values{{"1", first}, {"2", nullptr}, {"3", failing}, {"4", last}};
+  std::vector<std::string> texts;
+  ApplyEvalValues(values, [&](TComponent* control, const std::string& text) {
+    if (control == failing) throw EConvertError("refused");
+    texts.push_back(control->Name() + "=" + text);
+  });
+  EXPECT_EQ(texts, (std::vector<std::string>{"First=1", "Last=4"}));
+}
+
 TEST_F(Evaluations, StreamAsACollectionWithTheControlByName) {
   TStandInBand* band = NewBand("Detail");
   AddEval(band, "SUM(Amount)", nullptr, true);
