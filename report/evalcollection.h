@@ -78,7 +78,8 @@ public:
   void UnPrepare();
   // Clears the control of every item fed into component, which is going away.
   void Refresh(TComponent* component);
-  // Computes every evaluation for the current record, in index order, into values.
+  // Computes every evaluation for the current record, in index order, and
+  // appends the results to values.
   void GetValues(TEvalValues& values);
 
 private:

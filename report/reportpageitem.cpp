@@ -51,7 +51,7 @@ void TReportPageItem::SetValue(int index, long double value) {
   if (!ValidIndex(index)) return;
   if ((index == LengthIndex || index == WidthIndex) && FPaperSize != TPaperSize::Custom) return;
   long double internal = SaveUnit(GetUnits(), IsHorizontal(index), value);
-  if (internal == FValues[index]) return;
+  if (!std::isfinite(internal) || internal == FValues[index]) return;
   FValues[index] = internal;
   SetParentSizes();
 }

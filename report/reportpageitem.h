@@ -24,7 +24,7 @@ public:
   // A length in the current unit; 0 for an unknown index.
   long double GetValue(int index) const;
   // Width and length are taken only while the paper size is Custom; unknown
-  // indices are ignored.
+  // indices and values that are not finite numbers are ignored.
   void SetValue(int index, long double value);
   // A length in tenths of a millimetre, whatever the unit.
   long double InternalValue(int index) const;

@@ -99,6 +99,9 @@ TEST_F(PaperTest, WidthAndLengthAreWritableOnlyForCustomPaper) {
   EXPECT_EQ(item->InternalValue(W), 2100);
   EXPECT_EQ(item->InternalValue(L), 2970);
   EXPECT_EQ(item->InternalValue(TReportPageItem::LeftMarginIndex), 125);
+  item->SetLeftMargin(std::nanl(""));
+  item->SetLeftMargin(HUGE_VALL);
+  EXPECT_EQ(item->InternalValue(TReportPageItem::LeftMarginIndex), 125);
 
   // Custom and Default keep the current dimensions, and orientation leaves them be.
   for (TPaperSize size : {TPaperSize::Custom, TPaperSize::Default}) {
