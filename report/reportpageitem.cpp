@@ -1,6 +1,8 @@
 #include "report/reportpageitem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "report/paperowner.h"
 #include "toolkit/core/classbuilder.h"
