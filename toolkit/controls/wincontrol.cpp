@@ -71,6 +71,7 @@ void TWinControl::InsertControl(TControl* control) {
   if (win) {
     win->Perform(CM_PARENTCTL3DCHANGED);
     win->UpdateShowing();
+    if (HandleAllocated()) win->HandleNeeded();
   }
   Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 1);
   if (control->Parent() != this) return;  // a handler moved it on
