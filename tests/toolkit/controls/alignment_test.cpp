@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "recorder.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/wincontrol.h"
 #include "toolkit/core/classbuilder.h"

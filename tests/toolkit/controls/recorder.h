@@ -1,10 +1,19 @@
 #pragma once
 // Test helper: replaces a control's WindowProc and records every message that
 // passes, then hands it on to the saved procedure, as a window hook does.
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "toolkit/controls/control.h"
+
+namespace kv {
+// Readable rectangles and points in test failures.
+inline void PrintTo(const TRect& r, std::ostream* os) {
+  *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
+}
+inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
+}  // namespace kv
 
 namespace kv::testing {
 
