@@ -9,7 +9,7 @@ PACKAGES := build-essential cmake ccache qt6-base-dev libqt6sql6-sqlite libqt6sq
   libgl-dev fonts-liberation2 fonts-dejavu-core poppler-utils postgresql xvfb xauth \
   libgtest-dev libgmock-dev libbenchmark-dev
 
-CMAKE_COMMON := -G "Unix Makefiles" -DCMAKE_CXX_COMPILER_LAUNCHER=$(shell command -v ccache)
+CMAKE_COMMON = -G "Unix Makefiles" -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache)
 
 .PHONY: deps build test bench clean
 

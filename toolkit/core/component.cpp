@@ -175,15 +175,23 @@ void TComponent::DestroyComponents() {
   // owner is going away, then sends its own free notifications.
   while (!FComponents.empty()) {
     TComponent* component = FComponents.back();
+    component->Destroying();  // it is about to lose the owner it read the mark from
     Remove(component);
     component->Free();
   }
 }
 
-void TComponent::Destroying() {
-  if (FComponentState.Contains(TComponentStateItem::csDestroying)) return;
-  FComponentState.Include(TComponentStateItem::csDestroying);
-  for (TComponent* component : FComponents) component->Destroying();
+void TComponent::Destroying() { FComponentState.Include(TComponentStateItem::csDestroying); }
+
+TComponentState TComponent::ComponentState() const {
+  TComponentState state = FComponentState;
+  for (const TComponent* owner = FOwner; owner; owner = owner->FOwner) {
+    if (owner->FComponentState.Contains(TComponentStateItem::csDestroying)) {
+      state.Include(TComponentStateItem::csDestroying);
+      break;
+    }
+  }
+  return state;
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {

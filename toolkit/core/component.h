@@ -58,7 +58,8 @@ public:
   int32_t DesignInfo() const { return FDesignInfo; }
   void SetDesignInfo(int32_t info) { FDesignInfo = info; }
 
-  TComponentState ComponentState() const { return FComponentState; }
+  // Includes csDestroying also while an owner further up is being destroyed.
+  TComponentState ComponentState() const;
   TComponentStyle ComponentStyle() const { return FComponentStyle; }
   void SetSubComponent(bool isSubComponent);
   // For the stream reader and designers, which drive loading and design state.
@@ -68,6 +69,8 @@ public:
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
   void DestroyComponents();
+  // Marks this component as being destroyed; what it owns reads the mark
+  // through its owner, so that freeing a million components needs no extra pass.
   void Destroying();
   TComponent* FindComponent(std::string_view name) const;
 

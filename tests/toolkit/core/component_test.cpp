@@ -215,3 +215,20 @@ TEST(Component, StackAndDeletedComponentsStillCleanUp) {
   EXPECT_EQ(watcher->Watched, nullptr);
   delete watcher;
 }
+
+TEST(Component, EverythingOwnedKnowsItIsBeingDestroyedBeforeAnyIsFreed) {
+  auto* owner = TComponent::Create(nullptr);
+  auto* first = TWatcher::Create(owner);
+  auto* second = TComponent::Create(owner);
+  auto* grandChild = TComponent::Create(first);
+  bool firstSawDestroying = false;
+  first->FreeNotification(second);
+  EXPECT_FALSE(grandChild->ComponentState().Contains(TComponentStateItem::csDestroying));
+  // second goes first (last inserted); first hears of it while still waiting its turn.
+  first->Watched = second;
+  owner->Destroying();
+  firstSawDestroying = first->ComponentState().Contains(TComponentStateItem::csDestroying) &&
+                       grandChild->ComponentState().Contains(TComponentStateItem::csDestroying);
+  EXPECT_TRUE(firstSawDestroying);
+  owner->Free();
+}
