@@ -166,7 +166,8 @@ TPoint TControl::ClientOrigin() const {
 }
 
 void TControl::RequestAlign() {
-  if (FParent && FAlign != TAlign::alNone) FParent->AlignControl(this);
+  // Unaligned children matter too: a scrolling parent's ranges follow them.
+  if (FParent) FParent->AlignControl(this);
 }
 
 // State --------------------------------------------------------------------

@@ -441,7 +441,8 @@ void TWinControl::CMParentShowHintChanged(TMessage& message) {
 }
 
 bool TWinControl::CanFocus() const {
-  for (const TControl* c = this; c; c = c->Parent())
+  // A hidden form may already hold the focus it shows with.
+  for (const TControl* c = this; c && c->Parent(); c = c->Parent())
     if (!c->Visible() || !c->Enabled()) return false;
   return true;
 }
