@@ -1,8 +1,6 @@
 #pragma once
 // TGraphicControl: a control without a window of its own, painted by its
 // parent onto the parent's surface through Paint on its Canvas.
-#include <memory>
-
 #include "toolkit/controls/control.h"
 
 namespace kv {
@@ -13,15 +11,16 @@ class TGraphicControl : public TControl {
   KV_CLASS(TGraphicControl, TControl)
 public:
   explicit TGraphicControl(TComponent* owner);
-  ~TGraphicControl() override;
-  TCanvas* Canvas() const { return FCanvas.get(); }
+  // The surface of the paint in progress, in client coordinates; nullptr
+  // outside painting.
+  TCanvas* Canvas() const { return FCanvas; }
 
 protected:
   virtual void Paint() {}
   void WMPaint(TMessage& message) override;
 
 private:
-  std::unique_ptr<TCanvas> FCanvas;
+  TCanvas* FCanvas = nullptr;
 };
 
 }  // namespace kv

@@ -1,0 +1,170 @@
+#include "toolkit/controls/speedbutton.h"
+
+#include "toolkit/controls/publish.h"
+#include "toolkit/controls/wincontrol.h"
+
+namespace kv {
+
+KV_ENUM_IMPL(TButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom")
+
+KV_IMPLEMENT_CLASS(TSpeedButton)
+void TSpeedButton::RegisterMembers(TClassBuilder<TSpeedButton>& c) {
+  c.Prop("AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp).Default(false);
+  c.Prop("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex).Default(0);
+  c.Prop("Down", &TSpeedButton::Down, &TSpeedButton::SetDown).Default(false);
+  PublishProps(c, {TPub::Caption, TPub::Enabled});
+  c.Prop("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat).Default(false);
+  PublishProps(c, {TPub::Font});
+  c.Prop("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout).Default(TButtonLayout::blGlyphLeft);
+  c.Prop("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin).Default(-1);
+  c.Prop("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1);
+  PublishProps(c, {TPub::ParentFont, TPub::ParentShowHint, TPub::PopupMenu, TPub::ShowHint});
+  c.Prop("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing).Default(4);
+  PublishProps(c, {TPub::Visible, TPub::OnClick, TPub::OnDblClick, TPub::OnMouseDown, TPub::OnMouseMove,
+                   TPub::OnMouseUp});
+}
+
+namespace {
+// Sent through the parent to every child: WParam the group, LParam the button now down.
+constexpr uint32_t CM_GROUPBUTTONDOWN = CM_BUTTONPRESSED;
+}  // namespace
+
+TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+  SetControlStyle({TControlStyleItem::csCaptureMouse, TControlStyleItem::csDoubleClicks,
+                   TControlStyleItem::csClickEvents, TControlStyleItem::csOpaque});
+  SetBounds(0, 0, 23, 22);
+}
+
+TSpeedButton::~TSpeedButton() = default;
+
+void TSpeedButton::SetAllowAllUp(bool value) {
+  if (FAllowAllUp == value) return;
+  FAllowAllUp = value;
+  UpdateExclusive();
+}
+
+void TSpeedButton::SetGroupIndex(int value) {
+  if (FGroupIndex == value) return;
+  FGroupIndex = value;
+  UpdateExclusive();
+}
+
+void TSpeedButton::SetDown(bool value) {
+  if (FGroupIndex == 0) value = false;  // only grouped buttons stay down
+  if (value == FDown) return;
+  if (FDown && !value && !FAllowAllUp && !Loading()) return;  // one of the group must stay down
+  FDown = value;
+  FState = value ? TButtonState::bsExclusive : TButtonState::bsUp;
+  Invalidate();
+  if (value) UpdateExclusive();
+}
+
+void TSpeedButton::SetFlat(bool value) {
+  if (FFlat == value) return;
+  FFlat = value;
+  Invalidate();
+}
+
+void TSpeedButton::SetLayout(TButtonLayout value) {
+  if (FLayout == value) return;
+  FLayout = value;
+  Invalidate();
+}
+
+void TSpeedButton::SetMargin(int value) {
+  if (FMargin == value || value < -1) return;
+  FMargin = value;
+  Invalidate();
+}
+
+void TSpeedButton::SetNumGlyphs(int value) {
+  if (value < 1) value = 1;
+  if (value > 4) value = 4;
+  if (FNumGlyphs == value) return;
+  FNumGlyphs = value;
+  Invalidate();
+}
+
+void TSpeedButton::SetSpacing(int value) {
+  if (FSpacing == value) return;
+  FSpacing = value;
+  Invalidate();
+}
+
+void TSpeedButton::UpdateExclusive() {
+  if (FGroupIndex == 0 || !Parent() || Loading()) return;
+  TMessage message{CM_GROUPBUTTONDOWN, FGroupIndex, reinterpret_cast<intptr_t>(this), 0};
+  for (int i = 0; i < Parent()->ControlCount(); ++i) Parent()->Controls(i)->WindowProc(message);
+}
+
+void TSpeedButton::Dispatch(TMessage& message) {
+  if (message.Msg == CM_GROUPBUTTONDOWN) {
+    auto* sender = reinterpret_cast<TSpeedButton*>(message.LParam);
+    if (sender != this) ButtonPressed(sender, static_cast<int>(message.WParam));
+    return;
+  }
+  TGraphicControl::Dispatch(message);
+}
+
+void TSpeedButton::ButtonPressed(TSpeedButton* sender, int groupIndex) {
+  if (groupIndex != FGroupIndex || !sender) return;
+  if (sender->FDown && FDown) {
+    FDown = false;
+    FState = TButtonState::bsUp;
+    Invalidate();
+  }
+  FAllowAllUp = sender->FAllowAllUp;
+}
+
+void TSpeedButton::Loaded() {
+  TGraphicControl::Loaded();
+  if (FDown) UpdateExclusive();
+}
+
+void TSpeedButton::CMEnabledChanged(TMessage& message) {
+  FState = !Enabled() ? TButtonState::bsDisabled : (FDown ? TButtonState::bsExclusive : TButtonState::bsUp);
+  TGraphicControl::CMEnabledChanged(message);
+}
+
+void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TGraphicControl::MouseDown(button, shift, x, y);
+  if (button != TMouseButton::mbLeft || !Enabled()) return;
+  if (!FDown) {
+    FState = TButtonState::bsDown;
+    Invalidate();
+  }
+  FDragging = true;
+}
+
+void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
+  TGraphicControl::MouseMove(shift, x, y);
+  if (!FDragging) return;
+  TButtonState wanted = FDown ? TButtonState::bsExclusive : TButtonState::bsUp;
+  if (GetClientRect().Contains({x, y})) wanted = FDown ? TButtonState::bsExclusive : TButtonState::bsDown;
+  if (wanted != FState) {
+    FState = wanted;
+    Invalidate();
+  }
+}
+
+void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TGraphicControl::MouseUp(button, shift, x, y);
+  if (!FDragging || button != TMouseButton::mbLeft) return;
+  FDragging = false;
+  bool inside = GetClientRect().Contains({x, y});
+  if (FGroupIndex == 0 || !inside) {
+    FState = FDown ? TButtonState::bsExclusive : TButtonState::bsUp;
+    Invalidate();
+    return;
+  }
+  // A click on a grouped button puts it down, or up again when allowed.
+  SetDown(!FDown || !FAllowAllUp);
+  FState = FDown ? TButtonState::bsExclusive : TButtonState::bsUp;
+  Invalidate();
+}
+
+void TSpeedButton::Click() { TGraphicControl::Click(); }
+
+void TSpeedButton::Paint() {}
+
+}  // namespace kv
