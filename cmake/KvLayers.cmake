@@ -11,6 +11,18 @@ function(kv_test target dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  kv_test_setup(${target})
+endfunction()
+
+# A test program that brings its own main (one that creates a QGuiApplication).
+function(kv_gui_test target dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
+  kv_test_setup(${target})
+endfunction()
+
+function(kv_test_setup target)
   target_compile_definitions(${target} PRIVATE KV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT
