@@ -11,6 +11,7 @@
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/numbers.h"
 #include "toolkit/core/textutils.h"
+#include "toolkit/graphics/font.h"
 
 namespace kv {
 
@@ -39,13 +40,15 @@ void SetCaptureControl(TControl* control) {
   PlatformHost().CaptureChanged(control);
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {
+TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
   WindowProc = TWndMethod(this, &TControl::WndProc);
+  FFont->OnChange = TNotifyEvent(this, &TControl::FontChanged);
   FControlStyle = {TControlStyleItem::csCaptureMouse, TControlStyleItem::csClickEvents,
                    TControlStyleItem::csSetCaption, TControlStyleItem::csDoubleClicks};
 }
 
 TControl::~TControl() {
+  FFont->OnChange = nullptr;
   if (gCaptureControl == this) gCaptureControl = nullptr;
   ControlDestroying(this);
   if (FParent) FParent->RemoveControl(this);
@@ -89,6 +92,10 @@ void TControl::Dispatch(TMessage& message) {
     case CM_HITTEST: CMHitTest(message); break;
     case CM_DESIGNHITTEST: CMDesignHitTest(message); break;
     case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(message); break;
+    case CM_COLORCHANGED: CMColorChanged(message); break;
+    case CM_FONTCHANGED: CMFontChanged(message); break;
+    case CM_PARENTCOLORCHANGED: CMParentColorChanged(message); break;
+    case CM_PARENTFONTCHANGED: CMParentFontChanged(message); break;
     default: DefaultHandler(message); break;
   }
 }
@@ -153,6 +160,7 @@ void TControl::Resize() { OnResize(this); }
 
 void TControl::ChangeScale(int m, int d) {
   if (m == d || d == 0) return;
+  if (!FParentFont) FFont->SetHeight(MulDiv(FFont->Height(), m, d));
   SetBounds(MulDiv(FLeft, m, d), MulDiv(FTop, m, d), MulDiv(FWidth, m, d), MulDiv(FHeight, m, d));
 }
 
@@ -189,7 +197,6 @@ void TControl::SetEnabled(bool value) {
 
 void TControl::SetAlign(TAlign value) {
   if (FAlign == value) return;
-  TAlign old = FAlign;
   FAlign = value;
   if (FParent && !Loading()) {
     if (value == TAlign::alNone)
@@ -197,7 +204,6 @@ void TControl::SetAlign(TAlign value) {
     else
       RequestAlign();
   }
-  (void)old;
 }
 
 // Text ---------------------------------------------------------------------
@@ -234,6 +240,53 @@ void TControl::SetName(const std::string& newName) {
   bool follow = FControlStyle.Contains(TControlStyleItem::csSetCaption) && !Loading() && FText == oldName;
   TComponent::SetName(newName);
   if (follow && Owner() && !Owner()->ComponentState().Contains(TComponentStateItem::csLoading)) SetText(newName);
+}
+
+// Colour and font ------------------------------------------------------------
+
+void TControl::SetColor(TColor value) {
+  FParentColor = false;
+  if (FColor == value) return;
+  FColor = value;
+  Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool value) {
+  if (FParentColor == value) return;
+  FParentColor = value;
+  if (value && FParent) Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::CMParentColorChanged(TMessage&) {
+  if (!FParentColor || !FParent || FColor == FParent->Color()) return;
+  FColor = FParent->Color();
+  Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetFont(TFont* value) { FFont->Assign(value); }
+
+void TControl::FontChanged(TObject*) {
+  // A font set from outside no longer follows the parent's.
+  if (!FTakingParentFont) FParentFont = false;
+  Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetParentFont(bool value) {
+  if (FParentFont == value) return;
+  FParentFont = value;
+  if (value && FParent) Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::CMParentFontChanged(TMessage&) {
+  if (!FParentFont || !FParent) return;
+  FTakingParentFont = true;
+  try {
+    FFont->Assign(FParent->Font());
+  } catch (...) {
+    FTakingParentFont = false;
+    throw;
+  }
+  FTakingParentFont = false;
 }
 
 // Cursor, hints, popup menu -----------------------------------------------
@@ -280,7 +333,7 @@ void TControl::Notification(TComponent* component, TOperation operation) {
 void TControl::Loaded() {
   TComponent::Loaded();
   if (FParent && !FParent->Loading()) {
-    if (auto* self = dynamic_cast<TWinControl*>(this)) FParent->ApplyLoadedTabOrder();
+    if (dynamic_cast<TWinControl*>(this)) FParent->ApplyLoadedTabOrder();
     RequestAlign();
   }
 }

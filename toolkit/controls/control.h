@@ -3,17 +3,20 @@
 // replaceable WindowProc, has a caption, a cursor, a hint, a popup menu and the
 // mouse and drag events.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "toolkit/controls/controltypes.h"
 #include "toolkit/controls/geometry.h"
 #include "toolkit/controls/messages.h"
 #include "toolkit/core/component.h"
+#include "toolkit/graphics/color.h"
 
 namespace kv {
 
 class TWinControl;
 class TPopupMenu;
+class TFont;
 class TCustomForm;
 
 class TControl : public TComponent {
@@ -86,6 +89,18 @@ public:
   std::string Text() const { return FText; }
   void SetText(const std::string& value);
   void SetName(const std::string& newName) override;
+
+  // Colour and font, taken from the parent while ParentColor / ParentFont hold.
+  TColor Color() const { return FColor; }
+  void SetColor(TColor value);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool value);
+  bool IsColorStored() const { return !FParentColor; }
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* value);
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool value);
+  bool IsFontStored() const { return !FParentFont; }
 
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor value);
@@ -170,6 +185,10 @@ protected:
   virtual void CMHitTest(TMessage& message) { message.Result = HTCLIENT; }
   virtual void CMDesignHitTest(TMessage& message) { message.Result = 0; }
   virtual void CMParentShowHintChanged(TMessage& message);
+  virtual void CMColorChanged(TMessage& message) { Invalidate(); }
+  virtual void CMFontChanged(TMessage& message) { Invalidate(); }
+  virtual void CMParentColorChanged(TMessage& message);
+  virtual void CMParentFontChanged(TMessage& message);
 
   // Called after the bounds were stored, before the change is announced.
   virtual void BoundsChanged() {}
@@ -178,6 +197,7 @@ protected:
   // Invalidates the area this control covers on its parent.
   void InvalidateControl(bool isVisible, bool isOpaque);
   void SendCancelMode();
+  void FontChanged(TObject* sender);
   friend class TWinControl;
 
 private:
@@ -192,6 +212,11 @@ private:
   TControlStyle FControlStyle;
   TControlState FControlState;
   std::string FText;
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  bool FTakingParentFont = false;
   TCursor FCursor = crDefault;
   std::string FHint;
   int32_t FHelpContext = 0;

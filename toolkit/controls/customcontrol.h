@@ -1,5 +1,7 @@
 #pragma once
 // TCustomControl: a windowed control that paints itself in Paint on its Canvas.
+#include <memory>
+
 #include "toolkit/controls/wincontrol.h"
 
 namespace kv {
@@ -10,16 +12,17 @@ class TCustomControl : public TWinControl {
   KV_CLASS(TCustomControl, TWinControl)
 public:
   explicit TCustomControl(TComponent* owner);
-  // The surface of the paint in progress, in client coordinates; nullptr
-  // outside painting.
-  TCanvas* Canvas() const { return FCanvas; }
+  ~TCustomControl() override;
+  // The control's own canvas. While Paint runs it draws on the surface of the
+  // current paint, in client coordinates, starting with the control's font.
+  TCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
   virtual void Paint() {}
   void PaintWindow(TCanvas* canvas) override;
 
 private:
-  TCanvas* FCanvas = nullptr;
+  std::unique_ptr<TCanvas> FCanvas;
 };
 
 }  // namespace kv

@@ -1,6 +1,9 @@
 #include "toolkit/controls/edit.h"
 
+#include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/font.h"
 #include "toolkit/core/textutils.h"
 
 namespace kv {
@@ -16,7 +19,11 @@ void TEdit::RegisterMembers(TClassBuilder<TEdit>& c) {
   c.Prop("AutoSize", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize).Default(true);
   c.Prop("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle).Default(TBorderStyle::bsSingle);
   c.Prop("CharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase).Default(TEditCharCase::ecNormal);
-  PublishProps(c, {TPub::Color, TPub::Ctl3D, TPub::DragCursor, TPub::DragMode, TPub::Enabled, TPub::Font});
+  c.Prop("Color", &TControl::Color, &TControl::SetColor)
+      .Type(ColorTypeInfo())
+      .Default(clWindow)
+      .Stored(&TControl::IsColorStored);
+  PublishProps(c, {TPub::Ctl3D, TPub::DragCursor, TPub::DragMode, TPub::Enabled, TPub::Font});
   c.Prop("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).Default(0);
   PublishProps(c, {TPub::ParentColor, TPub::ParentCtl3D, TPub::ParentFont, TPub::ParentShowHint, TPub::PopupMenu});
   c.Prop("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false);
@@ -30,12 +37,13 @@ void TEdit::RegisterMembers(TClassBuilder<TEdit>& c) {
                    TPub::OnMouseDown, TPub::OnMouseMove, TPub::OnMouseUp, TPub::OnStartDrag});
 }
 
-TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
+TCustomEdit::TCustomEdit(TComponent* owner) : TCustomControl(owner) {
   SetControlStyle({TControlStyleItem::csCaptureMouse, TControlStyleItem::csClickEvents,
                    TControlStyleItem::csSetCaption, TControlStyleItem::csDoubleClicks,
                    TControlStyleItem::csFixedHeight});
   SetBounds(0, 0, 121, 21);
   SetTabStop(true);
+  SetColor(clWindow);
 }
 
 void TCustomEdit::SetAutoSize(bool value) {
@@ -69,16 +77,16 @@ std::string TCustomEdit::Cased(std::string text) const {
 
 void TCustomEdit::WMSetText(TMessage& message) {
   if (auto* text = reinterpret_cast<std::string*>(message.LParam)) *text = Cased(*text);
-  TWinControl::WMSetText(message);
+  TCustomControl::WMSetText(message);
 }
 
 void TCustomEdit::CMTextChanged(TMessage& message) {
-  TWinControl::CMTextChanged(message);
+  TCustomControl::CMTextChanged(message);
   if (!Loading()) Change();
 }
 
 void TCustomEdit::KeyPress(char& key) {
-  TWinControl::KeyPress(key);
+  TCustomControl::KeyPress(key);
   if (key == 0 || FReadOnly) return;
   std::string text = Text();
   if (key == '\b') {
@@ -99,23 +107,48 @@ void TCustomEdit::KeyPress(char& key) {
 
 void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == TMouseButton::mbLeft && CanFocus() && !Focused()) SetFocus();
-  TWinControl::MouseDown(button, shift, x, y);
+  TCustomControl::MouseDown(button, shift, x, y);
 }
 
 void TCustomEdit::Loaded() {
-  TWinControl::Loaded();
+  TCustomControl::Loaded();
   AdjustHeight();
 }
 
 void TCustomEdit::WMGetDlgCode(TMessage& message) { message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 void TCustomEdit::CreateParams(TCreateParams& params) {
-  TWinControl::CreateParams(params);
+  TCustomControl::CreateParams(params);
   if (FBorderStyle == TBorderStyle::bsSingle) params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
-void TCustomEdit::AdjustHeight() {}
+int TCustomEdit::BorderSize() const {
+  if (FBorderStyle == TBorderStyle::bsNone) return 0;
+  return Ctl3D() ? 2 : 1;
+}
 
-void TCustomEdit::PaintWindow(TCanvas*) {}
+void TCustomEdit::AdjustHeight() {
+  if (!FAutoSize || Loading()) return;
+  // The text's height with a little room above and below it, and the border.
+  SetHeight(TextExtentOf(Font(), "Wy").cy + 2 + 2 * BorderSize());
+}
+
+void TCustomEdit::CMFontChanged(TMessage& message) {
+  AdjustHeight();
+  TCustomControl::CMFontChanged(message);
+}
+
+void TCustomEdit::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect r = ClientRect();
+  if (BorderSize() == 1) r = Frame3D(canvas, r, clWindowFrame, clWindowFrame, 1);
+  if (BorderSize() == 2) {
+    r = Frame3D(canvas, r, clBtnShadow, clBtnHighlight, 1);
+    r = Frame3D(canvas, r, cl3DDkShadow, cl3DLight, 1);
+  }
+  FillSolid(canvas, r, Color());
+  if (!Enabled()) canvas->Font()->SetColor(clGrayText);
+  DrawCaption(canvas, {r.Left + 1, r.Top, r.Right - 1, r.Bottom}, Text(), TAlignment::taLeftJustify);
+}
 
 }  // namespace kv

@@ -3,15 +3,15 @@
 // the text; Backspace removes the last one.
 #include <cstdint>
 
-#include "toolkit/controls/wincontrol.h"
+#include "toolkit/controls/customcontrol.h"
 
 namespace kv {
 
 enum class TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 KV_ENUM_DECL(TEditCharCase)
 
-class TCustomEdit : public TWinControl {
-  KV_CLASS(TCustomEdit, TWinControl)
+class TCustomEdit : public TCustomControl {
+  KV_CLASS(TCustomEdit, TCustomControl)
 public:
   explicit TCustomEdit(TComponent* owner);
 
@@ -41,9 +41,11 @@ protected:
   // Sizes the height to the font when AutoSize is set.
   virtual void AdjustHeight();
   void CMTextChanged(TMessage& message) override;
+  void CMFontChanged(TMessage& message) override;
+  int BorderSize() const;
   void WMSetText(TMessage& message) override;
   void WMGetDlgCode(TMessage& message) override;
-  void PaintWindow(TCanvas* canvas) override;
+  void Paint() override;
   void CreateParams(TCreateParams& params) override;
 
 private:

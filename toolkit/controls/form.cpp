@@ -33,7 +33,7 @@ void TForm::RegisterMembers(TClassBuilder<TForm>& c) {
   PublishProps(c, {TPub::Color, TPub::Ctl3D, TPub::Enabled, TPub::Font});
   c.Prop("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(TFormStyle::fsNormal);
   c.Prop("HorzScrollBar", &TScrollingWinControl::HorzScrollBar, &TScrollingWinControl::SetHorzScrollBar);
-  PublishProps(c, {TPub::ParentFont});
+  c.Prop("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(false);
   c.Prop("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
   PublishProps(c, {TPub::PopupMenu});
   c.Prop("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(TPosition::poDesigned);
@@ -58,6 +58,7 @@ void TForm::RegisterMembers(TClassBuilder<TForm>& c) {
 
 TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner), FPixelsPerInch(Screen().PixelsPerInch()) {
   SetVisible(false);
+  SetParentFont(false);
   SetControlStyle(ControlStyle() + TControlStyle{TControlStyleItem::csAcceptsControls});
   SetBounds(0, 0, 320, 240);
   Screen().AddForm(this);

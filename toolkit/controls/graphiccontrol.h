@@ -1,6 +1,8 @@
 #pragma once
 // TGraphicControl: a control without a window of its own, painted by its
 // parent onto the parent's surface through Paint on its Canvas.
+#include <memory>
+
 #include "toolkit/controls/control.h"
 
 namespace kv {
@@ -11,16 +13,17 @@ class TGraphicControl : public TControl {
   KV_CLASS(TGraphicControl, TControl)
 public:
   explicit TGraphicControl(TComponent* owner);
-  // The surface of the paint in progress, in client coordinates; nullptr
-  // outside painting.
-  TCanvas* Canvas() const { return FCanvas; }
+  ~TGraphicControl() override;
+  // The control's own canvas. While Paint runs it draws on the parent's
+  // surface, in the control's coordinates, starting with the control's font.
+  TCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
   virtual void Paint() {}
   void WMPaint(TMessage& message) override;
 
 private:
-  TCanvas* FCanvas = nullptr;
+  std::unique_ptr<TCanvas> FCanvas;
 };
 
 }  // namespace kv

@@ -1,7 +1,10 @@
 #include "toolkit/controls/label.h"
 
 #include "toolkit/controls/menus.h"
+#include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/font.h"
 
 namespace kv {
 
@@ -91,6 +94,11 @@ void TCustomLabel::SetWordWrap(bool value) {
 
 std::string TCustomLabel::DisplayText() const { return FShowAccelChar ? StripHotkey(Caption()) : Caption(); }
 
+void TCustomLabel::CMFontChanged(TMessage& message) {
+  AdjustBounds();
+  TGraphicControl::CMFontChanged(message);
+}
+
 void TCustomLabel::CMTextChanged(TMessage& message) {
   AdjustBounds();
   TGraphicControl::CMTextChanged(message);
@@ -101,8 +109,23 @@ void TCustomLabel::Loaded() {
   AdjustBounds();
 }
 
-void TCustomLabel::AdjustBounds() {}
+void TCustomLabel::AdjustBounds() {
+  if (!FAutoSize || Loading()) return;
+  std::string text = DisplayText();
+  TSize size = TextExtentOf(Font(), text.empty() ? " " : text);
+  if (text.empty()) size.cx = 0;
+  int left = FAlignment == TAlignment::taRightJustify ? Left() + Width() - size.cx : Left();
+  SetBounds(left, Top(), size.cx, size.cy);
+}
 
-void TCustomLabel::Paint() {}
+void TCustomLabel::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect r = ClientRect();
+  if (!FTransparent) FillSolid(canvas, r, Color());
+  if (!Enabled()) canvas->Font()->SetColor(clGrayText);
+  std::string text = DisplayText();
+  if (FLayout == TTextLayout::tlBottom) r.Top = r.Bottom - canvas->TextHeight(text.empty() ? " " : text);
+  DrawCaption(canvas, r, text, FAlignment, FLayout == TTextLayout::tlCenter);
+}
 
 }  // namespace kv

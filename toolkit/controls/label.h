@@ -39,6 +39,7 @@ public:
 protected:
   void Paint() override;
   void CMTextChanged(TMessage& message) override;
+  void CMFontChanged(TMessage& message) override;
   // Sizes the label to its text when AutoSize is set.
   virtual void AdjustBounds();
 

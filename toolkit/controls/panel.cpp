@@ -1,6 +1,8 @@
 #include "toolkit/controls/panel.h"
 
+#include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
+#include "toolkit/graphics/canvas.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/textutils.h"
 
@@ -92,6 +94,22 @@ void TCustomPanel::CreateParams(TCreateParams& params) {
   if (FBorderStyle == TBorderStyle::bsSingle) params.Style |= WS_BORDER;
 }
 
-void TCustomPanel::Paint() {}
+void TCustomPanel::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect r = ClientRect();
+  if (FBorderStyle == TBorderStyle::bsSingle) r = Frame3D(canvas, r, clWindowFrame, clWindowFrame, 1);
+  auto bevel = [&](TBevelCut cut) {
+    if (cut == TBevelCut::bvNone) return;
+    bool raised = cut == TBevelCut::bvRaised;
+    TColor light = cut == TBevelCut::bvSpace ? Color() : clBtnHighlight;
+    TColor dark = cut == TBevelCut::bvSpace ? Color() : clBtnShadow;
+    r = Frame3D(canvas, r, raised ? light : dark, raised ? dark : light, FBevelWidth);
+  };
+  bevel(FBevelOuter);
+  r = Frame3D(canvas, r, Color(), Color(), FBorderWidth);
+  bevel(FBevelInner);
+  FillSolid(canvas, r, Color());
+  DrawCaption(canvas, r, Caption(), FAlignment);
+}
 
 }  // namespace kv

@@ -9,6 +9,8 @@
 #include "toolkit/controls/wincontrol.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/exceptions.h"
+#include "toolkit/graphics/color.h"
+#include "toolkit/graphics/font.h"
 
 namespace kv {
 
@@ -18,10 +20,6 @@ enum class TPub {
   OnDragDrop, OnDragOver, OnEndDrag, OnEnter, OnExit, OnKeyDown, OnKeyPress, OnKeyUp, OnMouseDown,
   OnMouseMove, OnMouseUp, OnResize, OnStartDrag
 };
-
-// Font and colour properties come with the graphics layer; see PublishGraphicProp.
-template <typename C>
-void PublishGraphicProp(TClassBuilder<C>& c, TPub prop);
 
 template <typename C>
 void PublishProp(TClassBuilder<C>& c, TPub prop) {
@@ -52,10 +50,18 @@ void PublishProp(TClassBuilder<C>& c, TPub prop) {
     case TPub::OnMouseUp: c.Prop("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp); return;
     case TPub::OnResize: c.Prop("OnResize", &TControl::OnResize, &TControl::OnResize); return;
     case TPub::OnStartDrag: c.Prop("OnStartDrag", &TControl::OnStartDrag, &TControl::OnStartDrag); return;
+    // Windowed controls start with their own colour, graphic ones with the parent's.
     case TPub::Color:
-    case TPub::Font:
+      c.Prop("Color", &TControl::Color, &TControl::SetColor)
+          .Type(ColorTypeInfo())
+          .Default(clBtnFace)
+          .Stored(&TControl::IsColorStored);
+      return;
+    case TPub::Font: c.Prop("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored); return;
     case TPub::ParentColor:
-    case TPub::ParentFont: PublishGraphicProp(c, prop); return;
+      c.Prop("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(!windowed);
+      return;
+    case TPub::ParentFont: c.Prop("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true); return;
     default: break;
   }
   if constexpr (windowed) {
@@ -81,8 +87,5 @@ template <typename C>
 void PublishProps(TClassBuilder<C>& c, std::initializer_list<TPub> props) {
   for (TPub prop : props) PublishProp(c, prop);
 }
-
-template <typename C>
-void PublishGraphicProp(TClassBuilder<C>&, TPub) {}
 
 }  // namespace kv

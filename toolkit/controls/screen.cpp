@@ -5,6 +5,7 @@
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/host.h"
 #include "toolkit/core/exceptions.h"
+#include "toolkit/graphics/screenmetrics.h"
 
 namespace kv {
 
@@ -13,9 +14,11 @@ TScreen& Screen() {
   return screen;
 }
 
+int TScreen::PixelsPerInch() const { return ScreenPixelsPerInch(); }
+
 void TScreen::SetPixelsPerInch(int value) {
   if (value <= 0) throw EInvalidOperation("The screen's pixels per inch must be positive");
-  FPixelsPerInch = value;
+  SetScreenPixelsPerInch(value);
 }
 
 void TScreen::SetSize(int width, int height) {

@@ -13,7 +13,8 @@ class TCustomForm;
 
 class TScreen {
 public:
-  int PixelsPerInch() const { return FPixelsPerInch; }
+  // The graphics layer's screen resolution, which new fonts take.
+  int PixelsPerInch() const;
   void SetPixelsPerInch(int value);
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
@@ -36,7 +37,6 @@ public:
   void RemoveDataModule(TComponent* dataModule);
 
 private:
-  int FPixelsPerInch = 96;
   int FWidth = 1024;
   int FHeight = 768;
   std::vector<TCustomForm*> FForms;

@@ -1,5 +1,6 @@
 #include "toolkit/controls/scrollbox.h"
 
+#include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
 
 namespace kv {
@@ -37,6 +38,12 @@ void TScrollBox::CreateParams(TCreateParams& params) {
   if (FBorderStyle == TBorderStyle::bsSingle) params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
-void TScrollBox::PaintWindow(TCanvas* canvas) { TScrollingWinControl::PaintWindow(canvas); }
+void TScrollBox::PaintWindow(TCanvas* canvas) {
+  TScrollingWinControl::PaintWindow(canvas);
+  if (FBorderStyle == TBorderStyle::bsSingle) {
+    TRect r = Frame3D(canvas, Bounds(0, 0, Width(), Height()), clBtnShadow, clBtnHighlight, 1);
+    Frame3D(canvas, r, cl3DDkShadow, cl3DLight, 1);
+  }
+}
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/controls/paintutils.h"
 #include "toolkit/core/classbuilder.h"
 
 namespace kv {
@@ -174,6 +175,27 @@ void TScrollingWinControl::UpdateScrollBars() {
 
 void TScrollingWinControl::PaintWindow(TCanvas* canvas) { PaintScrollBars(canvas); }
 
-void TScrollingWinControl::PaintScrollBars(TCanvas*) {}
+void TScrollingWinControl::PaintScrollBars(TCanvas* canvas) {
+  TRect client = GetClientRect();
+  auto bar = [&](const TControlScrollBar* scrollBar, TRect strip, bool horizontal) {
+    FillSolid(canvas, strip, clScrollBar);
+    int length = horizontal ? strip.Width() : strip.Height();
+    int view = horizontal ? client.Width() : client.Height();
+    int range = std::max(scrollBar->Range(), 1);
+    // The thumb shows the visible part of the range, at its position.
+    int thumb = std::max(8, std::min(length, length * view / range));
+    int offset = scrollBar->MaxPosition() > 0
+                     ? (length - thumb) * scrollBar->Position() / scrollBar->MaxPosition()
+                     : 0;
+    TRect t = horizontal ? Bounds(strip.Left + offset, strip.Top, thumb, strip.Height())
+                         : Bounds(strip.Left, strip.Top + offset, strip.Width(), thumb);
+    FillSolid(canvas, t, clBtnFace);
+    Frame3D(canvas, t, clBtnHighlight, clBtnShadow, 1);
+  };
+  bool horz = FHorzScrollBar->IsScrollBarVisible(), vert = FVertScrollBar->IsScrollBarVisible();
+  if (horz) bar(FHorzScrollBar.get(), {0, client.Bottom, client.Right, Height()}, true);
+  if (vert) bar(FVertScrollBar.get(), {client.Right, 0, Width(), client.Bottom}, false);
+  if (horz && vert) FillSolid(canvas, {client.Right, client.Bottom, Width(), Height()}, clBtnFace);
+}
 
 }  // namespace kv

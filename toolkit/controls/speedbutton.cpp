@@ -1,6 +1,12 @@
 #include "toolkit/controls/speedbutton.h"
 
+#include "toolkit/controls/menus.h"
+#include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/brush.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/font.h"
 #include "toolkit/controls/wincontrol.h"
 
 namespace kv {
@@ -15,6 +21,7 @@ void TSpeedButton::RegisterMembers(TClassBuilder<TSpeedButton>& c) {
   PublishProps(c, {TPub::Caption, TPub::Enabled});
   c.Prop("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat).Default(false);
   PublishProps(c, {TPub::Font});
+  c.Prop("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph).Stored(&TSpeedButton::IsGlyphStored);
   c.Prop("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout).Default(TButtonLayout::blGlyphLeft);
   c.Prop("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin).Default(-1);
   c.Prop("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1);
@@ -29,13 +36,25 @@ namespace {
 constexpr uint32_t CM_GROUPBUTTONDOWN = CM_BUTTONPRESSED;
 }  // namespace
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner), FGlyph(std::make_unique<TBitmap>()) {
+  FGlyph->OnChange = TNotifyEvent(this, &TSpeedButton::GlyphChanged);
   SetControlStyle({TControlStyleItem::csCaptureMouse, TControlStyleItem::csDoubleClicks,
                    TControlStyleItem::csClickEvents, TControlStyleItem::csOpaque});
   SetBounds(0, 0, 23, 22);
 }
 
-TSpeedButton::~TSpeedButton() = default;
+TSpeedButton::~TSpeedButton() { FGlyph->OnChange = nullptr; }
+
+void TSpeedButton::SetGlyph(TBitmap* value) {
+  if (value)
+    FGlyph->Assign(value);
+  else
+    FGlyph->SetSize(0, 0);
+}
+
+void TSpeedButton::GlyphChanged(TObject*) { Invalidate(); }
+
+bool TSpeedButton::IsGlyphStored() const { return !FGlyph->Empty(); }
 
 void TSpeedButton::SetAllowAllUp(bool value) {
   if (FAllowAllUp == value) return;
@@ -163,8 +182,52 @@ void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
   Invalidate();
 }
 
-void TSpeedButton::Click() { TGraphicControl::Click(); }
+void TSpeedButton::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect r = ClientRect();
+  bool pressed = FState == TButtonState::bsDown || FState == TButtonState::bsExclusive;
+  FillSolid(canvas, r, FState == TButtonState::bsExclusive ? cl3DLight : clBtnFace);
+  if (pressed)
+    r = Frame3D(canvas, r, clBtnShadow, clBtnHighlight, 1);
+  else if (!FFlat)
+    r = Frame3D(canvas, r, clBtnHighlight, clBtnShadow, 1);
+  if (pressed) r = OffsetRect(r, 1, 1);  // the content sinks with the button
 
-void TSpeedButton::Paint() {}
+  // The glyph's part for this state, if it has one, else the first.
+  int glyphCount = FGlyph->Empty() ? 0 : FNumGlyphs;
+  int glyphWidth = glyphCount ? FGlyph->Width() / glyphCount : 0;
+  int glyphHeight = glyphCount ? FGlyph->Height() : 0;
+  std::string caption = StripHotkey(Caption());
+  if (!Enabled()) canvas->Font()->SetColor(clGrayText);
+  TSize text = caption.empty() ? TSize{} : canvas->TextExtent(caption);
+  int gap = glyphWidth > 0 && !caption.empty() ? FSpacing : 0;
+  bool horizontal = FLayout == TButtonLayout::blGlyphLeft || FLayout == TButtonLayout::blGlyphRight;
+  int total = horizontal ? glyphWidth + gap + text.cx : glyphHeight + gap + text.cy;
+  int extent = horizontal ? r.Width() : r.Height();
+  int start = FMargin >= 0 ? FMargin : (extent - total) / 2;
+  bool glyphFirst = FLayout == TButtonLayout::blGlyphLeft || FLayout == TButtonLayout::blGlyphTop;
+  TPoint glyphAt, textAt;
+  if (horizontal) {
+    int glyphX = r.Left + (glyphFirst ? start : start + text.cx + gap);
+    int textX = r.Left + (glyphFirst ? start + glyphWidth + gap : start);
+    glyphAt = {glyphX, r.Top + (r.Height() - glyphHeight) / 2};
+    textAt = {textX, r.Top + (r.Height() - text.cy) / 2};
+  } else {
+    int glyphY = r.Top + (glyphFirst ? start : start + text.cy + gap);
+    int textY = r.Top + (glyphFirst ? start + glyphHeight + gap : start);
+    glyphAt = {r.Left + (r.Width() - glyphWidth) / 2, glyphY};
+    textAt = {r.Left + (r.Width() - text.cx) / 2, textY};
+  }
+  if (glyphWidth > 0) {
+    int index = static_cast<int>(FState);
+    if (index >= glyphCount) index = 0;
+    canvas->CopyRect(Bounds(glyphAt.X, glyphAt.Y, glyphWidth, glyphHeight), FGlyph->Canvas(),
+                     Bounds(index * glyphWidth, 0, glyphWidth, glyphHeight));
+  }
+  if (!caption.empty()) {
+    canvas->Brush()->SetStyle(TBrushStyle::bsClear);
+    canvas->TextRect(r, textAt.X, textAt.Y, caption);
+  }
+}
 
 }  // namespace kv

@@ -29,6 +29,11 @@ public:
   void SetDown(bool value);
   bool Flat() const { return FFlat; }
   void SetFlat(bool value);
+  // The picture beside the caption: NumGlyphs images side by side, for the up,
+  // disabled, down and stay-down looks.
+  TBitmap* Glyph() const { return FGlyph.get(); }
+  void SetGlyph(TBitmap* value);
+  bool IsGlyphStored() const;
   TButtonLayout Layout() const { return FLayout; }
   void SetLayout(TButtonLayout value);
   int Margin() const { return FMargin; }
@@ -40,7 +45,6 @@ public:
   // How the button looks now: pressed while the mouse holds it, or down.
   TButtonState State() const { return FState; }
 
-  void Click() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -55,11 +59,13 @@ private:
   // Tells the other buttons of the group on the same parent.
   void UpdateExclusive();
   void ButtonPressed(TSpeedButton* sender, int groupIndex);
+  void GlyphChanged(TObject* sender);
 
   bool FAllowAllUp = false;
   int FGroupIndex = 0;
   bool FDown = false;
   bool FFlat = false;
+  std::unique_ptr<TBitmap> FGlyph;
   TButtonLayout FLayout = TButtonLayout::blGlyphLeft;
   int FMargin = -1;
   int FNumGlyphs = 1;

@@ -1,7 +1,10 @@
 #include "toolkit/controls/statictext.h"
 
 #include "toolkit/controls/menus.h"
+#include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/font.h"
 
 namespace kv {
 
@@ -27,7 +30,7 @@ void TStaticText::RegisterMembers(TClassBuilder<TStaticText>& c) {
                    TPub::OnMouseDown, TPub::OnMouseMove, TPub::OnMouseUp, TPub::OnStartDrag});
 }
 
-TCustomStaticText::TCustomStaticText(TComponent* owner) : TWinControl(owner) {
+TCustomStaticText::TCustomStaticText(TComponent* owner) : TCustomControl(owner) {
   SetControlStyle({TControlStyleItem::csCaptureMouse, TControlStyleItem::csClickEvents,
                    TControlStyleItem::csSetCaption, TControlStyleItem::csOpaque,
                    TControlStyleItem::csReplicatable, TControlStyleItem::csDoubleClicks});
@@ -61,7 +64,7 @@ void TCustomStaticText::SetFocusControl(TWinControl* value) {
 }
 
 void TCustomStaticText::Notification(TComponent* component, TOperation operation) {
-  TWinControl::Notification(component, operation);
+  TCustomControl::Notification(component, operation);
   if (operation == TOperation::opRemove && component == FFocusControl) FFocusControl = nullptr;
 }
 
@@ -82,18 +85,41 @@ int TCustomStaticText::BorderSize() const {
   }
 }
 
+void TCustomStaticText::CMFontChanged(TMessage& message) {
+  AdjustBounds();
+  TCustomControl::CMFontChanged(message);
+}
+
 void TCustomStaticText::CMTextChanged(TMessage& message) {
   AdjustBounds();
-  TWinControl::CMTextChanged(message);
+  TCustomControl::CMTextChanged(message);
 }
 
 void TCustomStaticText::Loaded() {
-  TWinControl::Loaded();
+  TCustomControl::Loaded();
   AdjustBounds();
 }
 
-void TCustomStaticText::AdjustBounds() {}
+void TCustomStaticText::AdjustBounds() {
+  if (!FAutoSize || Loading()) return;
+  std::string text = DisplayText();
+  TSize size = TextExtentOf(Font(), text.empty() ? " " : text);
+  if (text.empty()) size.cx = 0;
+  int border = 2 * BorderSize();
+  SetBounds(Left(), Top(), size.cx + border, size.cy + border);
+}
 
-void TCustomStaticText::PaintWindow(TCanvas*) {}
+void TCustomStaticText::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect r = ClientRect();
+  if (FBorderStyle == TStaticBorderStyle::sbsSingle) r = Frame3D(canvas, r, clWindowFrame, clWindowFrame, 1);
+  if (FBorderStyle == TStaticBorderStyle::sbsSunken) {
+    r = Frame3D(canvas, r, clBtnShadow, clBtnHighlight, 1);
+    r = Frame3D(canvas, r, cl3DDkShadow, cl3DLight, 1);
+  }
+  FillSolid(canvas, r, Color());
+  if (!Enabled()) canvas->Font()->SetColor(clGrayText);
+  DrawCaption(canvas, r, DisplayText(), FAlignment, false);
+}
 
 }  // namespace kv

@@ -3,15 +3,15 @@
 // to its text.
 #include <cstdint>
 
-#include "toolkit/controls/wincontrol.h"
+#include "toolkit/controls/customcontrol.h"
 
 namespace kv {
 
 enum class TStaticBorderStyle : uint8_t { sbsNone, sbsSingle, sbsSunken };
 KV_ENUM_DECL(TStaticBorderStyle)
 
-class TCustomStaticText : public TWinControl {
-  KV_CLASS(TCustomStaticText, TWinControl)
+class TCustomStaticText : public TCustomControl {
+  KV_CLASS(TCustomStaticText, TCustomControl)
 public:
   explicit TCustomStaticText(TComponent* owner);
 
@@ -31,8 +31,9 @@ public:
   void Loaded() override;
 
 protected:
-  void PaintWindow(TCanvas* canvas) override;
+  void Paint() override;
   void CMTextChanged(TMessage& message) override;
+  void CMFontChanged(TMessage& message) override;
   virtual void AdjustBounds();
   int BorderSize() const;
 

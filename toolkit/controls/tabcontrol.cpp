@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/font.h"
 #include "toolkit/core/stringlist.h"
 
 namespace kv {
@@ -35,7 +38,6 @@ void TTabControl::RegisterMembers(TClassBuilder<TTabControl>& c) {
 }
 
 namespace {
-constexpr int DefaultStripHeight = 20;
 constexpr int FrameWidth = 2;
 constexpr int TabPadding = 12;
 }  // namespace
@@ -97,11 +99,13 @@ void TCustomTabControl::SetTabWidth(int value) {
   Invalidate();
 }
 
-int TCustomTabControl::StripHeight() const { return FTabHeight > 0 ? FTabHeight : DefaultStripHeight; }
+int TCustomTabControl::StripHeight() const {
+  return FTabHeight > 0 ? FTabHeight : TextExtentOf(Font(), "Wy").cy + TabPadding / 2;
+}
 
 int TCustomTabControl::TabExtent(int index) const {
   if (FTabWidth > 0) return FTabWidth;
-  return static_cast<int>(FTabs->Strings(index).size()) * 7 + TabPadding;
+  return TextExtentOf(Font(), FTabs->Strings(index)).cx + TabPadding;
 }
 
 TRect TCustomTabControl::TabRect(int index) const {
@@ -177,6 +181,29 @@ void TCustomTabControl::Dispatch(TMessage& message) {
   TCustomControl::Dispatch(message);
 }
 
-void TCustomTabControl::Paint() {}
+void TCustomTabControl::Paint() {
+  TCanvas* canvas = Canvas();
+  FillSolid(canvas, ClientRect(), Color());
+  TRect display = DisplayRect();
+  Frame3D(canvas, {display.Left - FrameWidth, display.Top - FrameWidth, display.Right + FrameWidth,
+                   display.Bottom + FrameWidth},
+          clBtnHighlight, cl3DDkShadow, 1);
+  TFont normal;
+  normal.Assign(canvas->Font());
+  auto drawTab = [&](int i, bool selected) {
+    TRect r = TabRect(i);
+    // The selected tab stands out a little and joins the display area.
+    if (selected) r = {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2};
+    FillSolid(canvas, r, Color());
+    Frame3D(canvas, r, clBtnHighlight, clBtnShadow, 1);
+    canvas->Font()->Assign(&normal);
+    if (FHotTrack && i == FHotIndex) canvas->Font()->SetColor(clHighlight);
+    if (!Enabled()) canvas->Font()->SetColor(clGrayText);
+    DrawCaption(canvas, r, FTabs->Strings(i), TAlignment::taCenter);
+  };
+  for (int i = 0; i < FTabs->Count(); ++i)
+    if (i != FTabIndex) drawTab(i, false);
+  if (FTabIndex >= 0) drawTab(FTabIndex, true);
+}
 
 }  // namespace kv

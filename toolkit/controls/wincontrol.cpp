@@ -4,9 +4,14 @@
 
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/host.h"
+#include "toolkit/controls/paintutils.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/textutils.h"
+#include "toolkit/graphics/brush.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/font.h"
+#include "toolkit/graphics/pen.h"
 
 namespace kv {
 
@@ -25,7 +30,11 @@ bool EraseOne(std::vector<T*>& list, const TControl* item) {
 }
 }  // namespace
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
+  // Windowed controls start with a colour of their own.
+  FColor = clBtnFace;
+  FParentColor = false;
+}
 
 TWinControl::~TWinControl() {
   // Leave the parent while this part is whole, so that the removal notice
@@ -67,6 +76,8 @@ void TWinControl::InsertControl(TControl* control) {
   }
   control->FParent = this;
   // The child takes over what it inherits from its new parent.
+  control->Perform(CM_PARENTCOLORCHANGED);
+  control->Perform(CM_PARENTFONTCHANGED);
   control->Perform(CM_PARENTSHOWHINTCHANGED);
   if (win) {
     win->Perform(CM_PARENTCTL3DCHANGED);
@@ -98,7 +109,7 @@ void TWinControl::RemoveControl(TControl* control) {
     win->DestroyHandle();
     win->UpdateShowing();
   }
-  if (control->Align() != TAlign::alNone) Realign();
+  if (control->Align() != TAlign::alNone && !ComponentState().Contains(TComponentStateItem::csDestroying)) Realign();
 }
 
 void TWinControl::RemoveFromLists(TControl* control) {
@@ -525,6 +536,14 @@ void TWinControl::Dispatch(TMessage& message) {
     case CM_ENTER: CMEnter(message); break;
     case CM_EXIT: CMExit(message); break;
     case CM_SHOWHINTCHANGED: NotifyControls(CM_PARENTSHOWHINTCHANGED); break;
+    case CM_COLORCHANGED:
+      CMColorChanged(message);
+      NotifyControls(CM_PARENTCOLORCHANGED);
+      break;
+    case CM_FONTCHANGED:
+      CMFontChanged(message);
+      NotifyControls(CM_PARENTFONTCHANGED);
+      break;
     case CM_SYSFONTCHANGED:
     case CM_FONTCHANGE: NotifyControls(message.Msg); break;
     default: TControl::Dispatch(message); break;
@@ -535,15 +554,70 @@ void TWinControl::Dispatch(TMessage& message) {
 
 void TWinControl::WMPaint(TMessage& message) {
   auto* canvas = reinterpret_cast<TCanvas*>(message.WParam);
-  if (!canvas) return;
+  if (!canvas) return;  // headless there is no window of its own to paint on
   PaintWindow(canvas);
   PaintControls(canvas);
 }
 
-void TWinControl::WMEraseBkgnd(TMessage& message) { message.Result = 1; }
+void TWinControl::WMEraseBkgnd(TMessage& message) {
+  if (auto* canvas = reinterpret_cast<TCanvas*>(message.WParam))
+    FillSolid(canvas, Bounds(0, 0, Width(), Height()), Color());
+  message.Result = 1;
+}
 
-void TWinControl::PaintControls(TCanvas* canvas) {}
+void TWinControl::PaintControls(TCanvas* canvas) {
+  TRect area = Bounds(0, 0, Width(), Height());
+  for (TControl* c : std::vector<TControl*>(FControls)) {
+    if (!c->Visible() || Intersection(c->BoundsRect(), area).IsEmpty()) continue;
+    canvas->SaveState();
+    try {
+      canvas->OffsetOrigin(c->Left(), c->Top());
+      canvas->IntersectClipRect(Bounds(0, 0, c->Width(), c->Height()));
+      c->Perform(WM_PAINT, reinterpret_cast<intptr_t>(canvas));
+    } catch (...) {
+      canvas->RestoreState();
+      throw;
+    }
+    canvas->RestoreState();
+  }
+}
 
-void TWinControl::PaintTo(TCanvas* canvas, int x, int y) {}
+void TWinControl::PaintTo(TCanvas* canvas, int x, int y) {
+  // The caller's canvas keeps its pen, brush and font whatever the controls draw.
+  TPen pen;
+  pen.Assign(canvas->Pen());
+  TBrush brush;
+  brush.Assign(canvas->Brush());
+  TFont font;
+  font.Assign(canvas->Font());
+  struct Restore {
+    TCanvas* Canvas;
+    TPen& Pen;
+    TBrush& Brush;
+    TFont& Font;
+    ~Restore() {
+      Canvas->Pen()->Assign(&Pen);
+      Canvas->Brush()->Assign(&Brush);
+      Canvas->Font()->Assign(&Font);
+    }
+  } restore{canvas, pen, brush, font};
+  canvas->SaveState();
+  try {
+    canvas->OffsetOrigin(x, y);
+    canvas->IntersectClipRect(Bounds(0, 0, Width(), Height()));
+    Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(canvas));
+    Perform(WM_PAINT, reinterpret_cast<intptr_t>(canvas));
+    // Windowed children lie above everything the control paints itself.
+    // Those wholly outside it (parked off the page) are not painted at all.
+    TRect area = Bounds(0, 0, Width(), Height());
+    for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
+      if (child->Visible() && !Intersection(child->BoundsRect(), area).IsEmpty())
+        child->PaintTo(canvas, child->Left(), child->Top());
+  } catch (...) {
+    canvas->RestoreState();
+    throw;
+  }
+  canvas->RestoreState();
+}
 
 }  // namespace kv

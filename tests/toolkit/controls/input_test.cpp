@@ -114,8 +114,12 @@ TEST(MouseInput, ATransparentHitTestLetsTheClickThroughToTheControlBelow) {
   EXPECT_EQ(clicks, 1);
   // The hit test asked for the screen point, and the press carries Below's client point.
   for (const auto& r : rec.Records) {
-    if (r.Msg == WM_NCHITTEST) EXPECT_EQ(LParamToPoint(r.LParam), (TPoint{180, 170}));
-    if (r.Msg == WM_LBUTTONDOWN) EXPECT_EQ(LParamToPoint(r.LParam), (TPoint{70, 110}));
+    if (r.Msg == WM_NCHITTEST) {
+      EXPECT_EQ(LParamToPoint(r.LParam), (TPoint{180, 170}));
+    }
+    if (r.Msg == WM_LBUTTONDOWN) {
+      EXPECT_EQ(LParamToPoint(r.LParam), (TPoint{70, 110}));
+    }
   }
   // Graphic children of a transparent control are passed over with it.
   EXPECT_EQ(MouseInput(s.Form, WM_MOUSEMOVE, {70, 70}), s.Below);

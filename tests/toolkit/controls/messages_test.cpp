@@ -112,7 +112,9 @@ TEST(SetBounds, SendsWindowPosChangedThenMoveAndSize) {
     t.Box->SetBoundsRect(c.bounds);
     t.Box->WindowProc = saved;
     EXPECT_EQ(rec.Numbers({WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}), c.expected) << c.name;
-    if (!c.expected.empty()) EXPECT_EQ(posRecord, c.bounds) << c.name;
+    if (!c.expected.empty()) {
+      EXPECT_EQ(posRecord, c.bounds) << c.name;
+    }
   }
 }
 
