@@ -7,6 +7,7 @@
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/numbers.h"
 #include "toolkit/core/textutils.h"
+#include "toolkit/graphics/font.h"
 
 namespace kv {
 
@@ -92,6 +93,7 @@ void TCustomForm::Loaded() {
 }
 
 void TCustomForm::ScaleSelf(int m, int d) {
+  Font()->SetHeight(MulDiv(Font()->Height(), m, d));
   SetClientWidth(MulDiv(ClientWidth(), m, d));
   SetClientHeight(MulDiv(ClientHeight(), m, d));
 }

@@ -8,6 +8,7 @@
 #include "toolkit/controls/host.h"
 #include "toolkit/controls/screen.h"
 #include "toolkit/core/exceptions.h"
+#include "toolkit/graphics/font.h"
 
 using namespace kv;
 
@@ -135,6 +136,8 @@ TEST(Form, ScalingToAnotherResolutionScalesChildrenAndClientSize) {
   TWinControl* box = TWinControl::Create(form);
   box->SetParent(form);
   box->SetBounds(12, 24, 48, 36);
+  box->Font()->SetHeight(-20);
+  form->Font()->SetHeight(-15);
   // As if read from a file written at 120 pixels per inch onto a 96 ppi screen.
   form->IncludeState(TComponentStateItem::csLoading);
   form->SetPixelsPerInch(120);
@@ -143,6 +146,8 @@ TEST(Form, ScalingToAnotherResolutionScalesChildrenAndClientSize) {
   EXPECT_EQ(box->BoundsRect(), Bounds(10, 19, 38, 29));  // MulDiv rounds halves away from zero
   EXPECT_EQ(form->ClientWidth(), 192);
   EXPECT_EQ(form->ClientHeight(), 96);
+  EXPECT_EQ(box->Font()->Height(), -16);
+  EXPECT_EQ(form->Font()->Height(), -12);
   EXPECT_THROW(form->SetPixelsPerInch(0), EInvalidOperation);
   form->Free();
 }

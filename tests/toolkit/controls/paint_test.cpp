@@ -5,6 +5,11 @@
 #include "toolkit/controls/graphiccontrol.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/panel.h"
+#include "toolkit/controls/registration.h"
+#include "toolkit/controls/scrollbox.h"
+#include "toolkit/controls/tabcontrol.h"
+#include "toolkit/core/classregistry.h"
+#include "toolkit/core/strings.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/graphics/brush.h"
@@ -233,4 +238,33 @@ TEST(AutoSize, LabelsFitTheirCaption) {
   label->SetCaption("x");
   EXPECT_GT(label->Width(), narrow);
   form->Free();
+}
+
+TEST(StandardControls, EachPaintsItselfVisibly) {
+  RegisterControlClasses();
+  for (const char* className :
+       {"TPanel", "TLabel", "TStaticText", "TEdit", "TSpeedButton", "TTabControl", "TScrollBox"}) {
+    TForm* form = TForm::Create(nullptr);
+    form->SetBounds(0, 0, 200, 100);
+    form->SetColor(clWhite);
+    auto* control = static_cast<TControl*>(CreateComponent(FindClass(className), form));
+    control->SetParent(form);
+    control->SetBounds(10, 10, 120, 40);
+    control->SetCaption("Text");
+    if (auto* tabs = dynamic_cast<TTabControl*>(control)) {
+      tabs->Tabs()->Add("One");
+      tabs->Tabs()->Add("Two");
+      tabs->SetTabIndex(0);
+    }
+    if (auto* box = dynamic_cast<TScrollBox*>(control)) box->HorzScrollBar()->SetRange(500);
+    Surface s(200, 100);
+    form->PaintTo(s.Canvas(), 0, 0);
+    int marked = 0;
+    for (int x = 10; x < 130; ++x)
+      for (int y = 10; y < 50; ++y)
+        if (s.At(x, y) != clWhite) ++marked;
+    EXPECT_GT(marked, 20) << className;
+    EXPECT_EQ(s.At(150, 70), clWhite) << className << " stays inside its bounds";
+    form->Free();
+  }
 }
