@@ -374,6 +374,7 @@ void TControl::WMMouse(TMessage& message) {
                          message.Msg == WM_MBUTTONDBLCLK;
       if (capture) SetMouseCapture(true);
       if (button == TMouseButton::mbLeft) {
+        FControlState.Include(TControlStateItem::csLButtonDown);
         if (FControlStyle.Contains(TControlStyleItem::csClickEvents)) FControlState.Include(TControlStateItem::csClicked);
         if (doubleClick) DblClick();
         if (FDragMode == TDragMode::dmAutomatic && !Designing() && !doubleClick) BeginDrag(false);
@@ -384,6 +385,7 @@ void TControl::WMMouse(TMessage& message) {
     }
     default: {  // button up
       if (capture && MouseCapture()) SetMouseCapture(false);
+      if (button == TMouseButton::mbLeft) FControlState.Exclude(TControlStateItem::csLButtonDown);
       MouseUp(button, shift, p.X, p.Y);
       if (button == TMouseButton::mbLeft && FControlState.Contains(TControlStateItem::csClicked)) {
         FControlState.Exclude(TControlStateItem::csClicked);

@@ -1,6 +1,7 @@
 #include "toolkit/controls/form.h"
 
 #include "toolkit/controls/application.h"
+#include "toolkit/controls/menus.h"
 #include "toolkit/controls/publish.h"
 #include "toolkit/controls/screen.h"
 #include "toolkit/core/classbuilder.h"
@@ -36,6 +37,7 @@ void TForm::RegisterMembers(TClassBuilder<TForm>& c) {
   c.Prop("HorzScrollBar", &TScrollingWinControl::HorzScrollBar, &TScrollingWinControl::SetHorzScrollBar);
   c.Prop("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(false);
   c.Prop("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
+  c.Prop("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
   PublishProps(c, {TPub::PopupMenu});
   c.Prop("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(TPosition::poDesigned);
   c.Prop("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true);
@@ -117,6 +119,18 @@ void TCustomForm::CreateParams(TCreateParams& params) {
   params.Style |= WS_CLIPCHILDREN;
   if (FBorderStyle != TFormBorderStyle::bsNone) params.Style |= WS_CAPTION;
   params.WndParent = nullptr;
+}
+
+void TCustomForm::SetMenu(TMainMenu* menu) {
+  if (FMenu == menu) return;
+  if (FMenu) FMenu->RemoveFreeNotification(this);
+  FMenu = menu;
+  if (menu) menu->FreeNotification(this);
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+  TScrollingWinControl::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == FMenu) FMenu = nullptr;
 }
 
 // Focus ----------------------------------------------------------------------

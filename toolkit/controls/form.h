@@ -10,6 +10,8 @@
 
 namespace kv {
 
+class TMainMenu;
+
 enum class TPosition : uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
 KV_ENUM_DECL(TPosition)
 enum class TFormStyle : uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
@@ -39,6 +41,11 @@ public:
   void SetPixelsPerInch(int value);
   bool Scaled() const { return FScaled; }
   void SetScaled(bool value) { FScaled = value; }
+
+  // The menu bar, not owned.
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* menu);
+  void Notification(TComponent* component, TOperation operation) override;
 
   // The control that has the focus within the form (nullptr: the form itself).
   TWinControl* ActiveControl() const { return FActiveControl; }
@@ -88,6 +95,7 @@ private:
   int FPixelsPerInch;
   bool FScaled = true;
   TWinControl* FActiveControl = nullptr;
+  TMainMenu* FMenu = nullptr;
   int FModalResult = mrNone;
   bool FModal = false;
   bool FCreated = false;

@@ -113,6 +113,9 @@ TMenuItem* TMenu::FindAccelerator(char key) const {
   return nullptr;
 }
 
+KV_IMPLEMENT_CLASS(TMainMenu)
+void TMainMenu::RegisterMembers(TClassBuilder<TMainMenu>&) {}
+
 KV_IMPLEMENT_CLASS(TPopupMenu)
 void TPopupMenu::RegisterMembers(TClassBuilder<TPopupMenu>& c) {
   c.Prop("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(true);

@@ -109,6 +109,13 @@ private:
   TPoint FPopupPoint;
 };
 
+// The menu bar of a form.
+class TMainMenu : public TMenu {
+  KV_CLASS(TMainMenu, TMenu)
+public:
+  using TMenu::TMenu;
+};
+
 // The caption without its accelerator marks ("&Delete" -> "Delete", "a&&b" -> "a&b").
 std::string StripHotkey(const std::string& caption);
 // The accelerator character of a caption (upper case), or 0.

@@ -16,7 +16,7 @@ namespace kv {
 
 void RegisterControlClasses() {
   RegisterClasses<TForm, TDataModule, TPanel, TLabel, TStaticText, TEdit, TSpeedButton, TTabControl, TScrollBox,
-                  TPopupMenu, TMenuItem>();
+                  TMainMenu, TPopupMenu, TMenuItem>();
 }
 
 }  // namespace kv

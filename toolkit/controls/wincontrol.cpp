@@ -496,6 +496,16 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
   return nullptr;
 }
 
+void TWinControl::SelectFirst() {
+  TCustomForm* form = ParentForm();
+  if (!form) return;
+  if (TWinControl* first = FindNextControl(nullptr, true, true)) form->SetFocusedControl(first);
+}
+
+void TWinControl::ShowControl(TControl*) {
+  if (Parent()) Parent()->ShowControl(this);
+}
+
 void TWinControl::WMSetFocus(TMessage&) {
   if (FPeer) FPeer->SetFocus();
 }

@@ -106,6 +106,11 @@ public:
   // The windowed children in tab order, depth first, that can take the focus.
   void GetTabOrderList(std::vector<TWinControl*>& list) const;
   TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop) const;
+  // Focuses the first control inside this one that takes the focus by Tab.
+  void SelectFirst();
+  // Makes a child visible to the user; containers that show one child at a
+  // time (pages) override it. By default the parent is asked to show this one.
+  virtual void ShowControl(TControl* control);
 
   // Paints the control and its visible children onto canvas with the control's
   // top-left at (x, y), each child clipped to its bounds.

@@ -350,3 +350,22 @@ TEST(Keys, TheFocusLeavesAControlThatGoesAwayOrCannotHoldIt) {
   s.Below->SetEnabled(false);
   EXPECT_THROW(s.Below->SetFocus(), EInvalidOperation);
 }
+
+TEST(MouseInput, TheLeftButtonIsMarkedHeldWhileDown) {
+  Scene s;
+  MouseInput(s.Form, WM_LBUTTONDOWN, {20, 20});
+  EXPECT_TRUE(s.Below->ControlState().Contains(TControlStateItem::csLButtonDown));
+  MouseInput(s.Form, WM_LBUTTONUP, {20, 20});
+  EXPECT_FALSE(s.Below->ControlState().Contains(TControlStateItem::csLButtonDown));
+}
+
+TEST(Keys, SelectFirstFocusesTheFirstTabStopInside) {
+  Scene s;
+  TWinControl* a = TWinControl::Create(s.Form);
+  TWinControl* b = TWinControl::Create(s.Form);
+  a->SetParent(s.Below);
+  b->SetParent(s.Below);
+  b->SetTabStop(true);
+  s.Below->SelectFirst();
+  EXPECT_EQ(s.Form->ActiveControl(), b);
+}

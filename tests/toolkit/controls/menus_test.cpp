@@ -80,3 +80,12 @@ TEST(Menus, PopupComponentIsForgottenWhenFreed) {
   EXPECT_EQ(menu->PopupComponent(), nullptr);
   form->Free();
 }
+
+TEST(Menus, AFormForgetsItsFreedMainMenu) {
+  TForm* form = TForm::Create(nullptr);
+  TMainMenu* menu = TMainMenu::Create(form);
+  form->SetMenu(menu);
+  menu->Free();
+  EXPECT_EQ(form->Menu(), nullptr);
+  form->Free();
+}
