@@ -7,7 +7,7 @@ export QT_QPA_PLATFORM ?= offscreen
 
 PACKAGES := build-essential cmake ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
   libgl-dev fonts-liberation2 fonts-dejavu-core poppler-utils postgresql xvfb xauth \
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
 
 CMAKE_COMMON = -G "Unix Makefiles" -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache)
 
@@ -34,7 +34,7 @@ build: deps build/release/Makefile
 
 test: deps build/asan/Makefile
 	cmake --build build/asan -j$(JOBS)
-	cd build/asan && ctest -j$(JOBS) --output-on-failure
+	cd build/asan && ../../tests/pg/with_postgres.sh ctest -j$(JOBS) --output-on-failure
 
 bench: deps build/release/Makefile
 	cmake --build build/release -j$(JOBS) --target benchmarks
