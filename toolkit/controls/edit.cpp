@@ -110,11 +110,6 @@ void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y
   TCustomControl::MouseDown(button, shift, x, y);
 }
 
-void TCustomEdit::Loaded() {
-  TCustomControl::Loaded();
-  AdjustHeight();
-}
-
 void TCustomEdit::WMGetDlgCode(TMessage& message) { message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 void TCustomEdit::CreateParams(TCreateParams& params) {

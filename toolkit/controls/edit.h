@@ -34,11 +34,11 @@ public:
 
   void KeyPress(char& key) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-  void Loaded() override;
 
 protected:
   virtual void Change() { OnChange(this); }
-  // Sizes the height to the font when AutoSize is set.
+  // Sizes the height to the font when AutoSize is set. Not while loading:
+  // stored bounds read back exactly as written.
   virtual void AdjustHeight();
   void CMTextChanged(TMessage& message) override;
   void CMFontChanged(TMessage& message) override;

@@ -104,11 +104,6 @@ void TCustomLabel::CMTextChanged(TMessage& message) {
   TGraphicControl::CMTextChanged(message);
 }
 
-void TCustomLabel::Loaded() {
-  TGraphicControl::Loaded();
-  AdjustBounds();
-}
-
 void TCustomLabel::AdjustBounds() {
   if (!FAutoSize || Loading()) return;
   std::string text = DisplayText();

@@ -34,13 +34,13 @@ public:
   // The caption as shown: without accelerator marks when they are shown.
   std::string DisplayText() const;
   void Notification(TComponent* component, TOperation operation) override;
-  void Loaded() override;
 
 protected:
   void Paint() override;
   void CMTextChanged(TMessage& message) override;
   void CMFontChanged(TMessage& message) override;
-  // Sizes the label to its text when AutoSize is set.
+  // Sizes the label to its text when AutoSize is set. Not while loading:
+  // stored bounds read back exactly as written.
   virtual void AdjustBounds();
 
 private:

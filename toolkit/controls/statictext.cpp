@@ -95,11 +95,6 @@ void TCustomStaticText::CMTextChanged(TMessage& message) {
   TCustomControl::CMTextChanged(message);
 }
 
-void TCustomStaticText::Loaded() {
-  TCustomControl::Loaded();
-  AdjustBounds();
-}
-
 void TCustomStaticText::AdjustBounds() {
   if (!FAutoSize || Loading()) return;
   std::string text = DisplayText();

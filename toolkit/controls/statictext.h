@@ -28,7 +28,6 @@ public:
 
   std::string DisplayText() const;
   void Notification(TComponent* component, TOperation operation) override;
-  void Loaded() override;
 
 protected:
   void Paint() override;
