@@ -166,6 +166,8 @@ public:
 
   void Notification(TComponent* component, TOperation operation) override;
   void Loaded() override;
+  // Controls store Left and Top as properties, not as a designer's position.
+  void DefineProperties(TFiler* filer) override { TPersistent::DefineProperties(filer); }
 
 protected:
   // Message handlers; descendants override the ones they change.
