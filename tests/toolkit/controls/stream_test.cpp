@@ -120,6 +120,7 @@ TReportWindow* BuildWindow() {
   edit->Font()->SetStyle({TFontStyle::fsBold, TFontStyle::fsItalic});
   edit->SetText("Page :1 of 1");
   edit->SetTabOrder(0);
+  w->SetActiveControl(tabs);
   return w;
 }
 
@@ -131,7 +132,7 @@ TEST(Streaming, AFormWithPanelsTabsButtonsEditAndMenuReadsBackEqual) {
   std::string text = ComponentToText(original);
   for (const char* expected : {"object ReportWindow: TReportWindow", "object Panel1: TPanel", "Align = alBottom",
                                "BevelOuter = bvNone", "TabPosition = tpBottom", "OnChange = TabControlChange",
-                               "PopupMenu = PopupMenu1", "OnPopup = PopupMenu1Popup", "Caption = '-'",
+                               "PopupMenu = PopupMenu1", "ActiveControl = TabControl", "OnPopup = PopupMenu1Popup", "Caption = '-'",
                                "Glyph.Data", "fsBold"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
@@ -147,6 +148,7 @@ TEST(Streaming, AFormWithPanelsTabsButtonsEditAndMenuReadsBackEqual) {
   EXPECT_EQ(tabs->BoundsRect(), Bounds(0, 0, 189, 28));  // aligned in the bar once loaded
   tabs->OnChange(tabs);
   EXPECT_EQ(copy->Changes, 1);  // bound to the copy's own handler
+  EXPECT_EQ(copy->ActiveControl(), tabs);
   auto* nav = static_cast<TPanel*>(copy->FindComponent("NavPanel"));
   EXPECT_EQ(nav->Left(), 838 - 257);
   auto* first = static_cast<TSpeedButton*>(copy->FindComponent("SpeedButton1"));
