@@ -1,0 +1,68 @@
+#include "toolkit/controls/screen.h"
+
+#include <algorithm>
+
+#include "toolkit/controls/form.h"
+#include "toolkit/controls/host.h"
+#include "toolkit/core/exceptions.h"
+#include "toolkit/graphics/screenmetrics.h"
+#include "toolkit/stream/textreader.h"
+
+namespace kv {
+
+TScreen& Screen() {
+  static TScreen screen;
+  return screen;
+}
+
+int TScreen::PixelsPerInch() const { return ScreenPixelsPerInch(); }
+
+void TScreen::SetPixelsPerInch(int value) {
+  if (value <= 0) throw EInvalidOperation("The screen's pixels per inch must be positive");
+  SetScreenPixelsPerInch(value);
+  SetDefaultPixelsPerInch(value);  // what forms read from now on are scaled to
+}
+
+void TScreen::SetSize(int width, int height) {
+  FWidth = width;
+  FHeight = height;
+}
+
+TCustomForm* TScreen::Forms(int index) const {
+  if (index < 0 || index >= FormCount()) RaiseListIndexError(index);
+  return FForms[static_cast<size_t>(index)];
+}
+
+TComponent* TScreen::DataModules(int index) const {
+  if (index < 0 || index >= DataModuleCount()) RaiseListIndexError(index);
+  return FDataModules[static_cast<size_t>(index)];
+}
+
+void TScreen::SetActiveForm(TCustomForm* form) {
+  if (FActiveForm == form) return;
+  TCustomForm* old = FActiveForm;
+  FActiveForm = form;
+  if (old) old->Deactivate();
+  if (form) form->Activate();
+}
+
+void TScreen::SetCursor(TCursor value) {
+  if (FCursor == value) return;
+  FCursor = value;
+  PlatformHost().CursorChanged(value);
+}
+
+void TScreen::AddForm(TCustomForm* form) { FForms.push_back(form); }
+
+void TScreen::RemoveForm(TCustomForm* form) {
+  FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
+  if (FActiveForm == form) FActiveForm = nullptr;
+}
+
+void TScreen::AddDataModule(TComponent* dataModule) { FDataModules.push_back(dataModule); }
+
+void TScreen::RemoveDataModule(TComponent* dataModule) {
+  FDataModules.erase(std::remove(FDataModules.begin(), FDataModules.end(), dataModule), FDataModules.end());
+}
+
+}  // namespace kv
