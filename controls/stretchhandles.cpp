@@ -75,6 +75,7 @@ void TStretchHandles::Select(TControl* control) {
     TCustomControl::SetBounds(left, top, right - left + 3, bottom - top + 3);
   }
   FSelectionList.push_back(control);
+  control->FreeNotification(this);
   FHandleHit = 0;
   if (Designing()) return;
   BringToFront();
@@ -87,6 +88,7 @@ void TStretchHandles::Deselect(TControl* control) {
   auto it = std::find(FSelectionList.begin(), FSelectionList.end(), control);
   if (!control || it == FSelectionList.end()) return;
   FSelectionList.erase(it);
+  RemoveFreeNotification(control);
   if (FSelectionList.empty())
     BecomeEmpty();
   else
@@ -94,6 +96,7 @@ void TStretchHandles::Deselect(TControl* control) {
 }
 
 void TStretchHandles::ClearSelection() {
+  for (TControl* c : FSelectionList) RemoveFreeNotification(c);
   FSelectionList.clear();
   TCustomControl::SetBounds(Left(), Top(), kIdleSize, kIdleSize);
   BecomeEmpty();
@@ -120,6 +123,11 @@ void TStretchHandles::EncloseSelection() {
     bottom = std::max(bottom, c->Top() + c->Height());
   }
   TCustomControl::SetBounds(left - 2, top - 2, right - left + 5, bottom - top + 5);
+}
+
+void TStretchHandles::Notification(TComponent* component, TOperation operation) {
+  TCustomControl::Notification(component, operation);
+  if (operation == TOperation::opRemove) Deselect(dynamic_cast<TControl*>(component));
 }
 
 int TStretchHandles::IndexOfSelected(const TControl* control) const {

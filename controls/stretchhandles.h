@@ -64,6 +64,8 @@ public:
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(uint16_t& key, TShiftState shift) override;
+  // A selected control that goes away leaves the selection.
+  void Notification(TComponent* component, TOperation operation) override;
 
 protected:
   void Paint() override;

@@ -140,6 +140,40 @@ TEST(StretchHandles, DeselectShrinksTheBoxAndTheLastOneEmptiesIt) {
   EXPECT_EQ(GetCaptureControl(), nullptr);
 }
 
+TEST(StretchHandles, ASelectedControlThatIsFreedLeavesTheSelection) {
+  Scene s;
+  s.H->Select(s.A);
+  s.H->Select(s.B);
+  s.A->Free();
+  EXPECT_EQ(s.H->SelectedCount(), 1);
+  EXPECT_EQ(s.H->BoundsRect(), Bounds(98, 58, 35, 25));
+  s.Drag(110, 70, 111, 71);  // the remaining control still moves
+  EXPECT_EQ(s.B->BoundsRect(), Bounds(101, 61, 30, 20));
+  s.B->Free();
+  EXPECT_FALSE(s.H->HasSelection());
+  EXPECT_EQ(s.H->Parent(), nullptr);
+}
+
+TEST(StretchHandles, InTheIdeTheBoxIsASmallMarkerAndDoesNotMoveControls) {
+  Scene s;
+  s.H->SetDesigning(true);
+  s.H->Select(s.A);
+  EXPECT_EQ(GetCaptureControl(), nullptr);  // no capture while designing
+  s.H->SetBounds(40, 50, 100, 100);
+  EXPECT_EQ(s.H->BoundsRect(), Bounds(40, 50, 24, 24));
+  EXPECT_EQ(s.A->BoundsRect(), Bounds(10, 10, 50, 40));
+  EXPECT_TRUE(s.H->Visible());
+  TBitmap bmp;
+  bmp.SetSize(24, 24);
+  bmp.Canvas()->Brush()->SetColor(clWhite);
+  bmp.Canvas()->FillRect({0, 0, 24, 24});
+  s.H->PaintTo(bmp.Canvas(), 0, 0);
+  struct Px { int X, Y; TColor Want; };
+  for (Px p : {Px{0, 0, clBlack}, {23, 0, clBlack}, {19, 19, clBlack}, {4, 23, clBlack}, {5, 5, clWhite},
+               {12, 0, clWhite}})
+    EXPECT_EQ(bmp.Canvas()->Pixels(p.X, p.Y), p.Want) << p.X << "," << p.Y;
+}
+
 TEST(StretchHandles, PaintsEightHandlesForOneControlAndCornersOnlyForMany) {
   Scene s;
   s.H->Select(s.A);
