@@ -183,6 +183,22 @@ TEST(KVRuler, DefaultScaleDrawsTicksEveryQuarterCentimetreAndLabelsEveryCentimet
   EXPECT_FALSE(s.Inked({42, 5, 46, 20}));  // nothing between the label and the next tick
 }
 
+TEST(KVRuler, VerticalRulerDrawsItsTicksAcross) {
+  Scene s;
+  s.R->SetKind(TKVRulerKind::rbVertical);
+  s.R->SetBorderStyle(TBorderStyle::bsNone);
+  s.R->SetColor(clWhite);
+  s.Paint();
+  TColor ink = Rgb(s.R->Font()->Color());
+  struct Tick { int Y, From, To; };
+  for (Tick t : {Tick{9, 6, 8}, {19, 5, 10}, {28, 6, 8}}) {
+    EXPECT_NE(s.At(t.From - 1, t.Y), ink) << t.Y;
+    for (int x = t.From; x < t.To; ++x) EXPECT_EQ(s.At(x, t.Y), ink) << x << "," << t.Y;
+    EXPECT_NE(s.At(t.To, t.Y), ink) << t.Y;
+  }
+  EXPECT_TRUE(s.Inked({0, 30, 20, 46}));  // the label "1" around 38
+}
+
 TEST(KVRuler, LabelThatDoesNotFitIsLeftOutWithItsTick) {
   Scene s;
   s.R->SetBorderStyle(TBorderStyle::bsNone);

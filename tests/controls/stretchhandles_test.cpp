@@ -233,6 +233,8 @@ TEST(StretchHandles, DragMovesTheSelectionAndShowsTheFrameUntilRelease) {
   EXPECT_TRUE(s.RowDrawn(93, 140, 190));
   EXPECT_FALSE(s.RowDrawn(92, 140, 190));
   EXPECT_EQ(s.A->BoundsRect(), Bounds(10, 10, 50, 40));  // nothing moves before release
+  EXPECT_EQ(s.H->Cursor(), crDrag);
+  EXPECT_EQ(s.Host.Cursor, crDrag);
   s.Mouse(WM_MOUSEMOVE, 37, 36, MK_LBUTTON);
   EXPECT_FALSE(s.RowDrawn(93, 140, 190));  // the earlier frame is gone
   EXPECT_TRUE(s.RowDrawn(96, 137, 187));
@@ -242,6 +244,7 @@ TEST(StretchHandles, DragMovesTheSelectionAndShowsTheFrameUntilRelease) {
   EXPECT_FALSE(s.RowDrawn(96, 137, 187));
   EXPECT_EQ(s.H->LastFrame(), TRect{});
   EXPECT_FALSE(s.H->IsDragging());
+  EXPECT_EQ(s.H->Cursor(), crDefault);
   EXPECT_TRUE(s.H->Visible());
   EXPECT_EQ(GetCaptureControl(), nullptr);
 }
