@@ -62,6 +62,7 @@ constexpr int kNone = -1;
 
 // a * b / c in 64 bits, rounded to the nearest integer with halves away from zero.
 int64_t MulDivRound(int64_t a, int64_t b, int64_t c) {
+  if (c == 0) return -1;  // as the platform's MulDiv answers
   __int128 n = static_cast<__int128>(a) * b;
   __int128 q = n / c, r = n % c;
   if (2 * (r < 0 ? -r : r) >= (c < 0 ? -c : c)) q += ((n < 0) != (c < 0)) ? -1 : 1;
