@@ -110,6 +110,17 @@ TEST(KVRuler, StepSettersIgnoreZeroAndNegativeValues) {
   }
 }
 
+TEST(KVRuler, OptionsRepaintOnlyWhenWhatIsShownChanges) {
+  Scene s;
+  s.R->Update();
+  ASSERT_TRUE(s.R->InvalidRect().IsEmpty());
+  s.R->SetOptions({TKVRulerOption::roTabEditing});
+  EXPECT_TRUE(s.R->InvalidRect().IsEmpty());
+  s.R->SetOptions({TKVRulerOption::roTabEditing, TKVRulerOption::roShowTabMarks});
+  EXPECT_FALSE(s.R->InvalidRect().IsEmpty());
+  EXPECT_EQ(s.R->Options(), (TKVRulerOptions{TKVRulerOption::roTabEditing, TKVRulerOption::roShowTabMarks}));
+}
+
 TEST(KVRuler, KindSwapsWidthAndHeightExceptWhileLoading) {
   Scene s;
   s.R->SetKind(TKVRulerKind::rbVertical);
