@@ -178,7 +178,11 @@ void TKVStretcher::SetZoom(int percent) {
   bool loading = ComponentState().Contains(TComponentStateItem::csLoading);
   if (FStretchControl && FStretch && !FResizing && !loading) {
     if (FOrigHeight <= 0) SetOrigin();
-    if (!FInitialized) Initialize(FStretchControl, FOrigHeight, FOrigWidth, false);
+    if (!FInitialized) {
+      // Controls recorded one by one so far are recorded again with the rest.
+      FSections->Clear();
+      Initialize(FStretchControl, FOrigHeight, FOrigWidth, false);
+    }
     FZoom = percent;
     int width = static_cast<int>(Round(FOrigWidth * percent * 0.01L));
     int height = static_cast<int>(Round(FOrigHeight * percent * 0.01L));
@@ -206,7 +210,9 @@ void TKVStretcher::Initialize(TControl* control, int height, int width, bool rel
     for (TControl* child : children) Initialize(child, height, width, relative);
   }
   FSections->SaveControlProp(control, control, height, width, FPropList.get(), FStretchBorder, relative);
-  FInitialized = true;
+  // Only a recording of the whole container counts: one control seen by the
+  // hooks must not keep the others from being recorded at the next zoom.
+  if (control == FStretchControl) FInitialized = true;
 }
 
 void TKVStretcher::MakeResize(TControl* control, int height, int width) {
