@@ -10,6 +10,7 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/panel.h"
 #include "toolkit/core/stringlist.h"
+#include "toolkit/graphics/font.h"
 
 using namespace kv;
 
