@@ -9,9 +9,13 @@ PACKAGES := build-essential cmake ccache qt6-base-dev libqt6sql6-sqlite libqt6sq
   libgl-dev fonts-liberation2 fonts-dejavu-core poppler-utils postgresql xvfb xauth \
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
 
+# Only `make fuzz` needs these.
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_SECONDS ?= 60
+
 CMAKE_COMMON = -G "Unix Makefiles" -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache)
 
-.PHONY: deps build test bench clean
+.PHONY: deps fuzzdeps build test bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -39,6 +43,25 @@ test: deps build/asan/Makefile
 bench: deps build/release/Makefile
 	cmake --build build/release -j$(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+fuzzdeps:
+	@installed=$$(dpkg-query -W -f='$${Status}\n' $(FUZZ_PACKAGES) 2>/dev/null | grep -c '^install ok installed'); \
+	if [ "$$installed" != $(words $(FUZZ_PACKAGES)) ]; then \
+	  echo "Installing:" $(FUZZ_PACKAGES); \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=; else SUDO=sudo; fi; \
+	  $$SUDO apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends $(FUZZ_PACKAGES); \
+	fi
+
+build/fuzz/Makefile: | deps fuzzdeps
+	cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_FUZZ=ON
+
+# Builds the fuzz targets (text-form reader, expressions); FUZZ_RUN=1 also runs it for FUZZ_SECONDS.
+fuzz: deps fuzzdeps build/fuzz/Makefile
+	cmake --build build/fuzz -j$(JOBS) --target fuzz_stream_reader fuzz_expr
+	@if [ -n "$(FUZZ_RUN)" ]; then mkdir -p build/fuzz/corpus && \
+	  build/fuzz/tests/fuzz_stream_reader build/fuzz/corpus tests/fuzz/corpus \
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10; fi
 
 clean:
 	rm -rf build

@@ -6,6 +6,7 @@
 #include "toolkit/controls/screen.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/exceptions.h"
+#include "toolkit/core/filer.h"
 #include "toolkit/core/numbers.h"
 #include "toolkit/core/textutils.h"
 #include "toolkit/graphics/font.h"
@@ -83,13 +84,19 @@ void TCustomForm::DoCreate() {
   OnCreate(this);
 }
 
+void TCustomForm::ReadState(TReader* reader) {
+  FTargetPixelsPerInch = reader->PixelsPerInch();
+  TScrollingWinControl::ReadState(reader);
+}
+
 void TCustomForm::Loaded() {
   TScrollingWinControl::Loaded();
-  // A form written at another resolution is scaled to the screen's.
-  int screenPPI = Screen().PixelsPerInch();
-  if (FScaled && FPixelsPerInch > 0 && FPixelsPerInch != screenPPI) {
-    ChangeScale(screenPPI, FPixelsPerInch);
-    FPixelsPerInch = screenPPI;
+  // A form written at another resolution is scaled to the one it is read for.
+  int target = FTargetPixelsPerInch > 0 ? FTargetPixelsPerInch : Screen().PixelsPerInch();
+  FTargetPixelsPerInch = 0;
+  if (FScaled && FPixelsPerInch > 0 && FPixelsPerInch != target) {
+    ChangeScale(target, FPixelsPerInch);
+    FPixelsPerInch = target;
   }
   DoCreate();
 }

@@ -77,6 +77,7 @@ public:
 
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   TComponent* GetChildOwner() override { return this; }
+  void ReadState(TReader* reader) override;
   void Loaded() override;
   void Activate() { OnActivate(this); }
   void Deactivate() { OnDeactivate(this); }
@@ -99,6 +100,7 @@ private:
   int FModalResult = mrNone;
   bool FModal = false;
   bool FCreated = false;
+  int FTargetPixelsPerInch = 0;  // what the reader asks to scale to; 0: the screen's
 };
 
 class TForm : public TCustomForm {

@@ -6,6 +6,7 @@
 #include "toolkit/controls/host.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/graphics/screenmetrics.h"
+#include "toolkit/stream/textreader.h"
 
 namespace kv {
 
@@ -19,6 +20,7 @@ int TScreen::PixelsPerInch() const { return ScreenPixelsPerInch(); }
 void TScreen::SetPixelsPerInch(int value) {
   if (value <= 0) throw EInvalidOperation("The screen's pixels per inch must be positive");
   SetScreenPixelsPerInch(value);
+  SetDefaultPixelsPerInch(value);  // what forms read from now on are scaled to
 }
 
 void TScreen::SetSize(int width, int height) {

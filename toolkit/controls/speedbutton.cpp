@@ -1,5 +1,6 @@
 #include "toolkit/controls/speedbutton.h"
 
+#include "toolkit/controls/glyph.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr uint32_t CM_GROUPBUTTONDOWN = CM_BUTTONPRESSED;
 }  // namespace
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner), FGlyph(std::make_unique<TBitmap>()) {
+TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner), FGlyph(std::make_unique<TGlyph>()) {
   FGlyph->OnChange = TNotifyEvent(this, &TSpeedButton::GlyphChanged);
   SetControlStyle({TControlStyleItem::csCaptureMouse, TControlStyleItem::csDoubleClicks,
                    TControlStyleItem::csClickEvents, TControlStyleItem::csOpaque});

@@ -28,7 +28,7 @@ void TTabControl::RegisterMembers(TClassBuilder<TTabControl>& c) {
   // Tabs come before TabIndex, so that a stored index finds its tab.
   c.Prop("Tabs", &TCustomTabControl::Tabs, &TCustomTabControl::SetTabs);
   c.Prop("TabIndex", &TCustomTabControl::TabIndex, &TCustomTabControl::SetTabIndex).Default(-1);
-  PublishProps(c, {TPub::TabStop});
+  c.Prop("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true);
   c.Prop("TabWidth", &TCustomTabControl::TabWidth, &TCustomTabControl::SetTabWidth).Default(0);
   PublishProps(c, {TPub::Visible});
   c.Prop("OnChange", &TCustomTabControl::OnChange, &TCustomTabControl::OnChange);

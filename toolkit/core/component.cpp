@@ -1,6 +1,7 @@
 #include "toolkit/core/component.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/filer.h"
@@ -18,6 +19,12 @@ struct TComponent::TLinks {
   std::vector<TComponent*> Listeners;     // owned components that override Notification
   std::vector<TComponent*> Pending;       // owned, insertion notice not yet sent
   std::vector<TComponent*> FreeNotifies;  // components to tell when either side goes
+  // Owned components by upper-case name, so that naming and finding stay fast in
+  // owners of many components. Names shared by several components (a
+  // descendant's ValidateRename may allow it) keep the first one here;
+  // SharedNames tells a removal to look again.
+  std::unordered_map<std::string, TComponent*> NameIndex;
+  bool SharedNames = false;
 };
 
 TComponent::TLinks& TComponent::Links() {
@@ -109,7 +116,9 @@ void TComponent::SetName(const std::string& newName) {
     FOwner->ValidateRename(this, FName, newName);
   else
     ValidateRename(nullptr, FName, newName);
+  if (FOwner) FOwner->UnindexName(this);
   FName = newName;
+  if (FOwner) FOwner->IndexName(this);
 }
 
 void TComponent::ValidateRename(TComponent* component, const std::string& curName, const std::string& newName) {
@@ -130,9 +139,31 @@ void TComponent::SetSubComponent(bool isSubComponent) {
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
+  IndexName(component);
+}
+
+void TComponent::IndexName(TComponent* component) {
+  if (component->FName.empty()) return;
+  auto [it, added] = Links().NameIndex.emplace(UpperCase(component->FName), component);
+  if (!added && it->second != component) FLinks->SharedNames = true;
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->FName.empty() || !FLinks) return;
+  auto& index = FLinks->NameIndex;
+  auto it = index.find(UpperCase(component->FName));
+  if (it == index.end() || it->second != component) return;
+  index.erase(it);
+  if (FLinks->SharedNames)
+    for (TComponent* other : FComponents)
+      if (other != component && SameText(other->FName, component->FName)) {
+        index.emplace(UpperCase(other->FName), other);
+        break;
+      }
 }
 
 void TComponent::Remove(TComponent* component) {
+  UnindexName(component);
   component->FOwner = nullptr;
   if (FLinks) {
     if (component->FInsertPending) EraseFromBack(FLinks->Pending, component);
@@ -195,10 +226,9 @@ TComponentState TComponent::ComponentState() const {
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-  if (name.empty()) return nullptr;
-  for (TComponent* component : FComponents)
-    if (SameText(component->FName, name)) return component;
-  return nullptr;
+  if (name.empty() || !FLinks) return nullptr;
+  auto it = FLinks->NameIndex.find(UpperCase(name));
+  return it == FLinks->NameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::FreeNotification(TComponent* component) {

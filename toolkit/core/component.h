@@ -111,6 +111,8 @@ private:
   void FlushPendingInserts();
   void SendRemovalNotices();
   void RemoveNotification(TComponent* component);
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
 
   TComponent* FOwner = nullptr;
   std::string FName;
@@ -122,8 +124,9 @@ private:
   TLinks& Links();
 
   std::vector<TComponent*> FComponents;
-  // Listeners, pending insertions and free-notification links, allocated when
-  // first needed: most components never have any, and a page may own millions.
+  // Listeners, pending insertions, free-notification links and the index of
+  // owned components by name, allocated when first needed: most components
+  // never have any, and a page may own millions.
   std::unique_ptr<TLinks> FLinks;
   bool FInsertPending = false;
   bool FRemovalNoticesSent = false;

@@ -56,6 +56,9 @@ public:
   // The component that children being read are placed on, and their owner.
   virtual TComponent* Parent() const = 0;
   virtual TComponent* Owner() const = 0;
+  // The resolution (pixels per inch) that what is read is meant for: a root that
+  // stores the resolution it was written at scales itself when the two differ.
+  virtual int PixelsPerInch() const = 0;
 };
 
 class TWriter : public TFiler {

@@ -5,7 +5,9 @@
 // Notification declares itself with KV_CLASS(Class, Parent) in its body and
 // KV_IMPLEMENT_CLASS(Class) in its .cpp file, where it also defines
 // RegisterMembers to publish its properties and methods in declaration order.
+#include <cstddef>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace kv {
@@ -39,9 +41,11 @@ public:                                                          \
   static ::kv::TClass StaticClass();                             \
   ::kv::TClass ClassType() const override { return StaticClass(); } \
   static void RegisterMembers(::kv::TClassBuilder<Class>& c);     \
+  /* Self depends on A, so that abstract classes compile with clang too. */ \
   template <typename... A>                                        \
   static Class* Create(A&&... args) {                             \
-    auto* object = new Class(std::forward<A>(args)...);           \
+    using Self = std::conditional_t<sizeof...(A) != ~size_t(0), Class, void>; \
+    auto* object = new Self(std::forward<A>(args)...);            \
     object->AfterConstruction();                                  \
     return object;                                                \
   }

@@ -232,3 +232,55 @@ TEST(Component, EverythingOwnedKnowsItIsBeingDestroyedBeforeAnyIsFreed) {
   EXPECT_TRUE(firstSawDestroying);
   owner->Free();
 }
+
+// Finding by name follows renames, moves between owners and frees.
+TEST(Component, FindComponentFollowsRenamesMovesAndFrees) {
+  auto* owner = TComponent::Create(nullptr);
+  auto* other = TComponent::Create(nullptr);
+  auto* a = TComponent::Create(owner);
+  a->SetName("Alpha");
+  auto* b = TComponent::Create(owner);
+  b->SetName("Beta");
+  a->SetName("Gamma");
+  EXPECT_EQ(owner->FindComponent("alpha"), nullptr);
+  EXPECT_EQ(owner->FindComponent("GAMMA"), a);
+  b->SetName("Alpha");  // the old name of a is free again
+  EXPECT_EQ(owner->FindComponent("Alpha"), b);
+  other->InsertComponent(a);
+  EXPECT_EQ(owner->FindComponent("Gamma"), nullptr);
+  EXPECT_EQ(other->FindComponent("Gamma"), a);
+  b->Free();
+  EXPECT_EQ(owner->FindComponent("Alpha"), nullptr);
+  b = TComponent::Create(owner);
+  b->SetName("Alpha");
+  EXPECT_EQ(owner->FindComponent("Alpha"), b);
+  b->SetName("");
+  EXPECT_EQ(owner->FindComponent("Alpha"), nullptr);
+  owner->Free();
+  other->Free();
+}
+
+namespace {
+// An owner that lets several of its components share a name.
+class TLaxOwner : public TComponent {
+  KV_CLASS(TLaxOwner, TComponent)
+public:
+  using TComponent::TComponent;
+protected:
+  void ValidateRename(TComponent*, const std::string&, const std::string&) override {}
+};
+KV_IMPLEMENT_CLASS(TLaxOwner)
+void TLaxOwner::RegisterMembers(TClassBuilder<TLaxOwner>&) {}
+}  // namespace
+
+TEST(Component, FindComponentWithSharedNamesFindsAnother) {
+  auto* owner = TLaxOwner::Create(nullptr);
+  auto* a = TComponent::Create(owner);
+  a->SetName("Same");
+  auto* b = TComponent::Create(owner);
+  b->SetName("Same");
+  EXPECT_EQ(owner->FindComponent("same"), a);
+  a->Free();
+  EXPECT_EQ(owner->FindComponent("same"), b);
+  owner->Free();
+}

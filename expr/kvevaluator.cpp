@@ -1,0 +1,7 @@
+#include "expr/kvevaluator.h"
+
+namespace kv {
+
+std::string TKVEvaluator::StringValue() { return EvalResultText(Value()); }
+
+}  // namespace kv
