@@ -1,5 +1,6 @@
 #include "controls/kvcompsection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/kvfakegrid.h"
@@ -55,6 +56,24 @@ const TPropInfo* OrdinalProp(const TObject* object, const std::string& name) {
 // Section -------------------------------------------------------------------------
 
 TCompSection::TCompSection(TCollection* collection) : TCollectionItem(collection) {}
+
+void TCompSection::Assign(const TPersistent* source) {
+  auto* other = dynamic_cast<const TCompSection*>(source);
+  if (!other) {
+    TCollectionItem::Assign(source);
+    return;
+  }
+  FColCells = other->FColCells;
+  FRowCells = other->FRowCells;
+  FLeftRatio = other->FLeftRatio;
+  FHeightRatio = other->FHeightRatio;
+  FWidthRatio = other->FWidthRatio;
+  FTopRatio = other->FTopRatio;
+  FInstance = other->FInstance;
+  FControl = other->FControl;
+  FIsBounds = other->FIsBounds;
+  FPropName = other->FPropName;
+}
 
 void TCompSection::SaveGridCells(int width, int height, TControl* grid) {
   TFakeGrid* g = AsGrid(FControl);
@@ -200,16 +219,19 @@ bool TCompSections::HasPropSection(const TObject* object, const std::string& pro
 }
 
 void TCompSections::SaveGridCells(int width, int height, TControl* grid) {
+  if (!AsGrid(grid)) return;  // most controls are no grids: spare the walk
   for (int i = 0; i < Count(); ++i)
     if (!BeingDestroyed(Items(i)->Control())) Items(i)->SaveGridCells(width, height, grid);
 }
 
 void TCompSections::CheckGridCells(int width, int height, TControl* grid) {
+  if (!AsGrid(grid)) return;  // most controls are no grids: spare the walk
   for (int i = 0; i < Count(); ++i)
     if (!BeingDestroyed(Items(i)->Control())) Items(i)->CheckGridCells(width, height, grid);
 }
 
 void TCompSections::SizingGridCells(int width, int height, TControl* grid) {
+  if (!AsGrid(grid)) return;  // most controls are no grids: spare the walk
   for (int i = 0; i < Count(); ++i)
     if (!BeingDestroyed(Items(i)->Control())) Items(i)->SizingGridCells(width, height, grid);
 }

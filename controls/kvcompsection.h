@@ -26,6 +26,7 @@ class TCompSection : public TCollectionItem {
   KV_CLASS(TCompSection, TCollectionItem)
 public:
   explicit TCompSection(TCollection* collection);
+  void Assign(const TPersistent* source) override;
 
   std::vector<TCellSize>& ColCells() { return FColCells; }
   std::vector<TCellSize>& RowCells() { return FRowCells; }
