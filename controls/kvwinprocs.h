@@ -5,7 +5,6 @@
 // watched container are picked up as they arrive.
 #include <memory>
 
-#include "toolkit/controls/controltypes.h"
 #include "toolkit/core/collection.h"
 #include "toolkit/core/component.h"
 #include "toolkit/core/event.h"
