@@ -234,3 +234,14 @@ TEST(ShadowRect, PublishesItsPropertiesInStreamOrderWithTheirDefaults) {
   EXPECT_EQ(GetSetProp(r, "FrameOptions"), "foDrawLeft");
   r->Free();
 }
+
+TEST(ShadowRect, ShadowWidthZeroDrawsTheShadowUnderTheFace) {
+  Painted p;
+  p.Rect->SetRounded(false);
+  p.Rect->SetShadowWidth(0);
+  p.Paint();
+  EXPECT_EQ(p.At(39, 12), clBlack) << "face outline on the control's last column";
+  EXPECT_EQ(p.At(38, 12), clBlack) << "right edge line beside it";
+  EXPECT_EQ(p.At(20, 29), clBlack) << "face outline on the last row";
+  EXPECT_EQ(p.At(20, 12), clWhite);
+}
