@@ -63,8 +63,10 @@ public:
   explicit operator bool() const { return Assigned(); }
   void Clear() { *this = TEvent(); }
 
+  // The call holds its own reference, so a handler may reassign or clear the
+  // event it was called through.
   void operator()(Args... args) const {
-    if (FFunc) (*FFunc)(std::forward<Args>(args)...);
+    if (auto func = FFunc) (*func)(std::forward<Args>(args)...);
   }
 
   TObject* Data() const { return FData; }

@@ -240,3 +240,16 @@ TEST(Events, AreAssignableTestableAndClearable) {
   // A method of another signature does not bind.
   EXPECT_FALSE(TNotifyEvent::FromMethod(copy.ToMethod()).Assigned());
 }
+
+TEST(Events, AHandlerMayReplaceItsOwnEvent) {
+  TNotifyEvent e;
+  std::string captured = "still here";
+  std::string seen;
+  e = [&e, captured, &seen](TObject*) {
+    e = nullptr;      // frees this closure's last other reference
+    seen = captured;  // the closure must still be alive here
+  };
+  e(nullptr);
+  EXPECT_EQ(seen, "still here");
+  EXPECT_FALSE(e.Assigned());
+}
