@@ -78,7 +78,10 @@ void TDBEdit::DataChange() {
   SetText(field ? field->DisplayText() : std::string());
 }
 
-void TDBEdit::KeyPress(char& key) { key = 0; }
+void TDBEdit::KeyPress(char& key) {
+  TWinControl::KeyPress(key);  // OnKeyPress still sees the key
+  key = 0;
+}
 
 int TDBEdit::BorderSize() const { return BorderStyle() == TBorderStyle::bsSingle ? 1 : 0; }
 

@@ -377,8 +377,8 @@ TRect TCanvas::TextRect(const TRect& rect, const std::string& text, TTextFormat 
   QFontMetrics metrics(font);
   const int32_t lineHeight = metrics.height();
   const int32_t maxLines = std::max(1, rect.Height() / std::max(1, lineHeight));
-  const std::vector<QString> lines =
-      text.empty() ? std::vector<QString>{} : BreakTextLines(font, QString::fromStdString(text), rect.Width(), maxLines, format);
+  std::vector<QString> lines;
+  if (!text.empty()) lines = BreakTextLines(font, QString::fromStdString(text), rect.Width(), maxLines, format);
 
   const int32_t blockHeight = static_cast<int32_t>(lines.size()) * lineHeight;
   int32_t top = rect.Top;
