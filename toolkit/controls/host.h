@@ -16,6 +16,7 @@ class TControl;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
+class TCanvas;
 struct TCreateParams;
 
 // The window of one windowed control, created when its handle is first needed.
@@ -50,6 +51,10 @@ public:
   // Shows a popup menu at a screen point and returns at once.
   virtual void Popup(TPopupMenu* menu, TPoint screenPoint) {}
   virtual void ShowException(const std::string& message) {}
+  // A canvas over the whole screen, in screen coordinates, for inverting
+  // feedback drawn outside a paint (drag frames, tracking lines); nullptr
+  // when there is none, and such feedback is then not drawn.
+  virtual TCanvas* ScreenCanvas() { return nullptr; }
 };
 
 // The host in use; never null. Setting nullptr restores the headless host.

@@ -26,6 +26,7 @@ inline constexpr uint32_t WS_CLIPCHILDREN = 0x02000000;
 inline constexpr uint32_t WS_CAPTION = 0x00C00000;
 inline constexpr uint32_t WS_BORDER = 0x00800000;
 inline constexpr uint32_t WS_TABSTOP = 0x00010000;
+inline constexpr uint32_t WS_EX_TRANSPARENT = 0x00000020;
 inline constexpr uint32_t WS_EX_CLIENTEDGE = 0x00000200;
 inline constexpr uint32_t WS_EX_CONTROLPARENT = 0x00010000;
 inline constexpr uint32_t CS_VREDRAW = 0x0001;
