@@ -42,7 +42,8 @@ protected:
   virtual void AdjustHeight();
   void CMTextChanged(TMessage& message) override;
   void CMFontChanged(TMessage& message) override;
-  int BorderSize() const;
+  // The width of the border drawn inside the bounds.
+  virtual int BorderSize() const;
   void WMSetText(TMessage& message) override;
   void WMGetDlgCode(TMessage& message) override;
   void Paint() override;

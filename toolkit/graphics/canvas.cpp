@@ -13,6 +13,7 @@
 #include "toolkit/graphics/graphicerrors.h"
 #include "toolkit/graphics/pen.h"
 #include "toolkit/graphics/qtconvert.h"
+#include "toolkit/graphics/textlayout.h"
 
 namespace kv {
 
@@ -369,6 +370,42 @@ void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::strin
   if (FBrush->Style() != TBrushStyle::bsClear) FPainter->fillRect(ToQRect(rect), ToQColor(FBrush->Color()));
   FPainter->drawText(QPoint(x, y + metrics.ascent()), qtext);
   FPainter->restore();  // the pen, font and mode saved above come back with it
+}
+
+TRect TCanvas::TextRect(const TRect& rect, const std::string& text, TTextFormat format) {
+  const QFont& font = FFont->Handle();
+  QFontMetrics metrics(font);
+  const int32_t lineHeight = metrics.height();
+  const int32_t maxLines = std::max(1, rect.Height() / std::max(1, lineHeight));
+  std::vector<QString> lines;
+  if (!text.empty()) lines = BreakTextLines(font, QString::fromStdString(text), rect.Width(), maxLines, format);
+
+  const int32_t blockHeight = static_cast<int32_t>(lines.size()) * lineHeight;
+  int32_t top = rect.Top;
+  if (format.Contains(TTextFormats::tfVerticalCenter)) top = rect.Top + (rect.Height() - blockHeight) / 2;
+  else if (format.Contains(TTextFormats::tfBottom)) top = rect.Bottom - blockHeight;
+  std::vector<int32_t> lefts;
+  TRect used = Rect(rect.Left, top, rect.Left, top + blockHeight);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int32_t width = metrics.horizontalAdvance(lines[i]);
+    int32_t left = rect.Left;
+    if (format.Contains(TTextFormats::tfCenter)) left = rect.Left + (rect.Width() - width) / 2;
+    else if (format.Contains(TTextFormats::tfRight)) left = rect.Right - width;
+    if (i == 0 || left < used.Left) used.Left = left;
+    if (i == 0 || left + width > used.Right) used.Right = left + width;
+    lefts.push_back(left);
+  }
+  if (format.Contains(TTextFormats::tfCalcRect)) return used;
+
+  RequireTextState();
+  FPainter->save();
+  if (!format.Contains(TTextFormats::tfNoClip)) FPainter->setClipRect(ToQRect(rect), Qt::IntersectClip);
+  if (FBrush->Style() != TBrushStyle::bsClear && !rect.IsEmpty())
+    FPainter->fillRect(ToQRect(rect), ToQColor(FBrush->Color()));
+  for (size_t i = 0; i < lines.size(); ++i)
+    FPainter->drawText(QPoint(lefts[i], top + static_cast<int32_t>(i) * lineHeight + metrics.ascent()), lines[i]);
+  FPainter->restore();
+  return used;
 }
 
 TSize TCanvas::TextExtent(const std::string& text) {

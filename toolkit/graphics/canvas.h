@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "toolkit/core/persistent.h"
+#include "toolkit/core/set.h"
 #include "toolkit/graphics/color.h"
 #include "toolkit/graphics/rect.h"
 
@@ -48,6 +49,19 @@ struct TTextMetric {
   int32_t tmAveCharWidth = 0;
   int32_t tmMaxCharWidth = 0;
 };
+
+// How TextRect places text in its rectangle. Without a horizontal item the text
+// is left-aligned, without a vertical one it starts at the top.
+enum class TTextFormats : uint8_t {
+  tfLeft, tfCenter, tfRight,               // horizontal alignment of each line
+  tfTop, tfVerticalCenter, tfBottom,       // vertical alignment of the block of lines
+  tfWordBreak,    // wrap lines wider than the rectangle at word boundaries
+  tfSingleLine,   // line breaks show as spaces
+  tfEndEllipsis,  // cut what does not fit and end it with an ellipsis
+  tfNoClip,       // draw outside the rectangle too
+  tfCalcRect      // only measure: draw nothing
+};
+using TTextFormat = TSet<TTextFormats>;
 
 class TCanvas : public TPersistent {
   KV_CLASS(TCanvas, TPersistent)
@@ -99,6 +113,10 @@ public:
   void TextOut(int32_t x, int32_t y, const std::string& text);
   // As TextOut, clipped to rect, whose background is filled unless the brush is clear.
   void TextRect(const TRect& rect, int32_t x, int32_t y, const std::string& text);
+  // Text laid out in rect by format, in lines one font height apart, clipped to
+  // rect; the background is filled as above. Returns the rectangle the lines
+  // take (it may reach outside rect).
+  TRect TextRect(const TRect& rect, const std::string& text, TTextFormat format);
   TSize TextExtent(const std::string& text);
   int32_t TextWidth(const std::string& text) { return TextExtent(text).cx; }
   int32_t TextHeight(const std::string& text) { return TextExtent(text).cy; }
