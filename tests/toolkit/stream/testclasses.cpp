@@ -111,7 +111,10 @@ TTestWidget::TTestWidget(TComponent* owner)
       FLines(std::make_unique<TStringList>()),
       FEvaluations(std::make_unique<TCollection>(TTestEvalItem::StaticClass(), this, "Evaluations")) {}
 
-TTestWidget::~TTestWidget() { SetParentComponent(nullptr); }
+TTestWidget::~TTestWidget() {
+  for (TTestWidget* child : Children) child->FParent = nullptr;
+  SetParentComponent(nullptr);
+}
 
 void TTestWidget::SetBuddy(TComponent* buddy) {
   FBuddy = buddy;
@@ -176,6 +179,10 @@ void TTestForm::RegisterMembers(TClassBuilder<TTestForm>& c) {
   c.Method("ButtonClick", &TTestForm::ButtonClick);
   c.Method("FormShow", &TTestForm::FormShow);
   c.Method("Resized", &TTestForm::Resized);
+}
+
+TTestForm::~TTestForm() {
+  for (TTestWidget* child : Children) child->FParent = nullptr;
 }
 
 void TTestForm::GetChildren(const TGetChildProc& proc, TComponent* root) {
