@@ -140,6 +140,11 @@ void TTestWidget::SetParentComponent(TComponent* parent) {
   auto detach = [this](std::vector<TTestWidget*>& list) { std::erase(list, this); };
   if (auto* w = dynamic_cast<TTestWidget*>(FParent)) detach(w->Children);
   if (auto* f = dynamic_cast<TTestForm*>(FParent)) detach(f->Children);
+  // Only widgets and forms hold widgets.
+  if (parent && !dynamic_cast<TTestWidget*>(parent) && !dynamic_cast<TTestForm*>(parent)) {
+    FParent = nullptr;
+    throw EInvalidOperation("A " + parent->ClassName() + " cannot hold widgets");
+  }
   FParent = parent;
   if (parent) StateWhileReading.push_back(StateText(this));
   if (auto* w = dynamic_cast<TTestWidget*>(parent)) w->Children.push_back(this);
