@@ -111,7 +111,10 @@ TTestWidget::TTestWidget(TComponent* owner)
       FLines(std::make_unique<TStringList>()),
       FEvaluations(std::make_unique<TCollection>(TTestEvalItem::StaticClass(), this, "Evaluations")) {}
 
-TTestWidget::~TTestWidget() { SetParentComponent(nullptr); }
+TTestWidget::~TTestWidget() {
+  for (TTestWidget* child : Children) child->FParent = nullptr;
+  SetParentComponent(nullptr);
+}
 
 void TTestWidget::SetBuddy(TComponent* buddy) {
   FBuddy = buddy;
@@ -137,6 +140,11 @@ void TTestWidget::SetParentComponent(TComponent* parent) {
   auto detach = [this](std::vector<TTestWidget*>& list) { std::erase(list, this); };
   if (auto* w = dynamic_cast<TTestWidget*>(FParent)) detach(w->Children);
   if (auto* f = dynamic_cast<TTestForm*>(FParent)) detach(f->Children);
+  // Only widgets and forms hold widgets.
+  if (parent && !dynamic_cast<TTestWidget*>(parent) && !dynamic_cast<TTestForm*>(parent)) {
+    FParent = nullptr;
+    throw EInvalidOperation("A " + parent->ClassName() + " cannot hold widgets");
+  }
   FParent = parent;
   if (parent) StateWhileReading.push_back(StateText(this));
   if (auto* w = dynamic_cast<TTestWidget*>(parent)) w->Children.push_back(this);
@@ -176,6 +184,10 @@ void TTestForm::RegisterMembers(TClassBuilder<TTestForm>& c) {
   c.Method("ButtonClick", &TTestForm::ButtonClick);
   c.Method("FormShow", &TTestForm::FormShow);
   c.Method("Resized", &TTestForm::Resized);
+}
+
+TTestForm::~TTestForm() {
+  for (TTestWidget* child : Children) child->FParent = nullptr;
 }
 
 void TTestForm::GetChildren(const TGetChildProc& proc, TComponent* root) {

@@ -131,6 +131,7 @@ class TTestForm : public TComponent {
   KV_CLASS(TTestForm, TComponent)
 public:
   explicit TTestForm(TComponent* owner) : TComponent(owner) {}
+  ~TTestForm() override;
   int32_t PixelsPerInch = 96;
   int32_t Width = 300;
   TNotifyEvent OnShow;
