@@ -3,6 +3,7 @@
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
+#include "toolkit/graphics/brush.h"
 #include "toolkit/graphics/canvas.h"
 #include "toolkit/graphics/font.h"
 
@@ -107,6 +108,12 @@ void TCustomLabel::CMTextChanged(TMessage& message) {
 void TCustomLabel::AdjustBounds() {
   if (!FAutoSize || Loading()) return;
   std::string text = DisplayText();
+  if (FWordWrap) {
+    // A wrapping label keeps its width and grows or shrinks to its lines.
+    TSize block = WrappedTextExtentOf(Font(), text.empty() ? " " : text, Width());
+    SetBounds(Left(), Top(), Width(), block.cy);
+    return;
+  }
   TSize size = TextExtentOf(Font(), text.empty() ? " " : text);
   if (text.empty()) size.cx = 0;
   int left = FAlignment == TAlignment::taRightJustify ? Left() + Width() - size.cx : Left();
@@ -119,6 +126,16 @@ void TCustomLabel::Paint() {
   if (!FTransparent) FillSolid(canvas, r, Color());
   if (!Enabled()) canvas->Font()->SetColor(clGrayText);
   std::string text = DisplayText();
+  if (FWordWrap) {
+    TTextFormat format{TTextFormats::tfWordBreak};
+    if (FAlignment == TAlignment::taCenter) format.Include(TTextFormats::tfCenter);
+    if (FAlignment == TAlignment::taRightJustify) format.Include(TTextFormats::tfRight);
+    if (FLayout == TTextLayout::tlCenter) format.Include(TTextFormats::tfVerticalCenter);
+    if (FLayout == TTextLayout::tlBottom) format.Include(TTextFormats::tfBottom);
+    canvas->Brush()->SetStyle(TBrushStyle::bsClear);
+    canvas->TextRect(r, text, format);
+    return;
+  }
   if (FLayout == TTextLayout::tlBottom) r.Top = r.Bottom - canvas->TextHeight(text.empty() ? " " : text);
   DrawCaption(canvas, r, text, FAlignment, FLayout == TTextLayout::tlCenter);
 }

@@ -1,5 +1,7 @@
 #include "toolkit/controls/paintutils.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "toolkit/graphics/bitmap.h"
@@ -45,15 +47,25 @@ void DrawCaption(TCanvas* canvas, const TRect& rect, const std::string& text, TA
   canvas->TextRect(rect, x, y, text);
 }
 
-TSize TextExtentOf(const TFont* font, const std::string& text) {
-  // One small image serves every measurement.
+namespace {
+// One small image serves every measurement.
+TCanvas* MeasureCanvas(const TFont* font) {
   static TBitmap* measure = [] {
     auto* bitmap = new TBitmap();
     bitmap->SetSize(1, 1);
     return bitmap;
   }();
   measure->Canvas()->Font()->Assign(font);
-  return measure->Canvas()->TextExtent(text);
+  return measure->Canvas();
+}
+}  // namespace
+
+TSize TextExtentOf(const TFont* font, const std::string& text) { return MeasureCanvas(font)->TextExtent(text); }
+
+TSize WrappedTextExtentOf(const TFont* font, const std::string& text, int width) {
+  TRect lines = MeasureCanvas(font)->TextRect(TRect(0, 0, std::max(width, 1), 1 << 20), text,
+                                              TTextFormat{TTextFormats::tfWordBreak, TTextFormats::tfCalcRect});
+  return TSize{lines.Width(), lines.Height()};
 }
 
 }  // namespace kv

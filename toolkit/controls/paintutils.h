@@ -25,5 +25,7 @@ void DrawCaption(TCanvas* canvas, const TRect& rect, const std::string& text, TA
 
 // The size a line of text takes in a font.
 TSize TextExtentOf(const TFont* font, const std::string& text);
+// The size of text wrapped at word boundaries into lines of at most width pixels.
+TSize WrappedTextExtentOf(const TFont* font, const std::string& text, int width);
 
 }  // namespace kv

@@ -240,6 +240,37 @@ TEST(AutoSize, LabelsFitTheirCaption) {
   form->Free();
 }
 
+TEST(AutoSize, WrappingLabelsKeepTheirWidthAndPaintEveryLine) {
+  TForm* form = TForm::Create(nullptr);
+  form->SetBounds(0, 0, 200, 200);
+  form->SetColor(clWhite);
+  TLabel* label = TLabel::Create(form);
+  label->SetParent(form);
+  label->SetColor(clWhite);
+  label->SetCaption("one two three four five six seven eight");
+  int oneLine = label->Height();
+  label->SetAutoSize(false);
+  label->SetBounds(0, 0, 60, 20);
+  label->SetWordWrap(true);
+  label->SetAutoSize(true);
+  EXPECT_EQ(label->Width(), 60);
+  EXPECT_GE(label->Height(), 3 * oneLine);
+  Surface s(200, 200);
+  form->PaintTo(s.Canvas(), 0, 0);
+  auto inkInRows = [&s](int top, int bottom) {
+    int ink = 0;
+    for (int x = 0; x < 200; ++x)
+      for (int y = top; y < bottom; ++y)
+        if (s.At(x, y) != clWhite) ++ink;
+    return ink;
+  };
+  EXPECT_GT(inkInRows(2 * oneLine, 3 * oneLine), 5) << "a third line is painted";
+  EXPECT_EQ(inkInRows(label->Height() + 2, 200), 0) << "nothing below the label";
+  for (int y = 0; y < label->Height(); ++y)
+    for (int x = 61; x < 200; ++x) ASSERT_EQ(s.At(x, y), clWhite) << "nothing right of the label at " << x << "," << y;
+  form->Free();
+}
+
 TEST(StandardControls, EachPaintsItselfVisibly) {
   RegisterControlClasses();
   for (const char* className :
