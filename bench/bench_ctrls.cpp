@@ -1,5 +1,4 @@
 // Zooming a report page: 50 bands of 6 controls each, from 100 to 200 percent and back.
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -74,12 +73,3 @@ BENCHMARK(BM_FirstZoomWithRecording)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// Labels measure their text, which needs fonts and so a GUI application.
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

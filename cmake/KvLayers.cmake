@@ -14,10 +14,11 @@ function(kv_test target dir)
   kv_test_setup(${target})
 endfunction()
 
-# A test program that brings its own main (one that creates a QGuiApplication).
+# A test program that needs a GUI application (fonts, image surfaces): its main
+# is tests/guimain.cpp.
 function(kv_gui_test target dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/guimain.cpp)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   kv_test_setup(${target})
 endfunction()
@@ -33,6 +34,14 @@ endfunction()
 function(kv_bench target source)
   add_executable(${target} ${source})
   target_link_libraries(${target} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(benchmarks ${target})
+endfunction()
+
+# A benchmark program that needs a GUI application: its main is bench/guimain.cpp.
+function(kv_gui_bench target source)
+  add_executable(${target} ${source} ${CMAKE_SOURCE_DIR}/bench/guimain.cpp)
+  target_link_libraries(${target} PRIVATE ${ARGN} benchmark::benchmark)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   add_dependencies(benchmarks ${target})
 endfunction()

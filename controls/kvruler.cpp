@@ -8,6 +8,7 @@
 #include "toolkit/controls/controlcanvas.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/host.h"
+#include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
 #include "toolkit/controls/screen.h"
 #include "toolkit/core/exceptions.h"
@@ -108,10 +109,7 @@ void TKVRuler::SetParent(TWinControl* parent) {
 void TKVRuler::AdjustFontMetrics() {
   TCustomForm* form = ParentForm();
   FPixelsPerInch = form ? form->PixelsPerInch() : Screen().PixelsPerInch();
-  TBitmap probe;
-  probe.SetSize(1, 1);
-  probe.Canvas()->SetFont(Font());
-  TTextMetric tm = probe.Canvas()->TextMetrics();
+  TTextMetric tm = TextMetricsOf(Font());
   FFontLeading = tm.tmInternalLeading;
   FFontCapHeight = tm.tmAscent - tm.tmInternalLeading;
 }

@@ -10,6 +10,7 @@ namespace kv {
 
 class TCanvas;
 class TFont;
+struct TTextMetric;
 
 // Draws a frame of the given width, top-left edges in one colour and
 // bottom-right edges in the other; returns the rectangle inside it.
@@ -25,6 +26,8 @@ void DrawCaption(TCanvas* canvas, const TRect& rect, const std::string& text, TA
 
 // The size a line of text takes in a font.
 TSize TextExtentOf(const TFont* font, const std::string& text);
+// The metrics of a font, measured off screen.
+TTextMetric TextMetricsOf(const TFont* font);
 // The size of text wrapped at word boundaries into lines of at most width pixels.
 TSize WrappedTextExtentOf(const TFont* font, const std::string& text, int width);
 
