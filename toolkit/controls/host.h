@@ -51,6 +51,8 @@ public:
   // Shows a popup menu at a screen point and returns at once.
   virtual void Popup(TPopupMenu* menu, TPoint screenPoint) {}
   virtual void ShowException(const std::string& message) {}
+  // The platform's beep, for errors that are signalled and not shown.
+  virtual void Beep() {}
   // A canvas over the whole screen, in screen coordinates, for inverting
   // feedback drawn outside a paint (drag frames, tracking lines); nullptr
   // when there is none, and such feedback is then not drawn.

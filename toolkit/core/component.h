@@ -100,6 +100,7 @@ public:
   TPersistent* GetOwner() const override { return FOwner; }
 
 protected:
+  void SetComponentStyle(TComponentStyle style) { FComponentStyle = style; }
   virtual void ValidateRename(TComponent* component, const std::string& curName, const std::string& newName);
   virtual void ValidateInsert(TComponent* component) {}
   virtual void ValidateRemove(TComponent* component) {}

@@ -1,0 +1,386 @@
+// The page list build of a report page: bands are taken tree by tree, each
+// detail tree once per record, into output pages, columns and page breaks.
+#include <algorithm>
+#include <climits>
+
+#include "report/banditem.h"
+#include "report/kvreport.h"
+#include "report/reportpage.h"
+#include "toolkit/core/exceptions.h"
+#include "toolkit/db/dataset.h"
+
+namespace kv {
+
+namespace {
+
+bool AtEnd(TDataSet* data) {
+  try {
+    return data->Eof();
+  } catch (const Exception&) {
+    return true;
+  }
+}
+
+bool IsDetail(const TKVBand* band) { return band->BandType() == TBandType::btDetail; }
+
+bool IsStandalone(TKVBand* band) { return !band->HasParentBand() && !band->HasChildBand(); }
+
+}  // namespace
+
+void TCustomReportPage::MakePageList() {
+  StartOfTree = true;
+  SuppressedOnPage = false;
+  Finishing = false;
+  if (OwnerLoading()) return;
+  for (TKVBand* band : FBands) {
+    band->PendingBands.clear();
+    band->ActiveItem = nullptr;
+    band->TargetControl = nullptr;
+    band->PrevValue.clear();
+    if (TDataSet* data = band->Dataset()) {
+      try {
+        if (data->Active()) data->First();
+        else data->Open();
+      } catch (const Exception&) {
+        // A dataset that cannot open counts as one at its end.
+      }
+    }
+    band->UnPrepare();
+    band->Prepare();
+    band->CurrentColumn = 1;
+    band->LaidOut = true;
+  }
+  InPageBreak = false;
+  ClearPageList();
+  TKVReport* report = Report();
+  if (report && !report->SwitchOn()) return;
+
+  const TRect area = GetAlignRect();
+  BuildPage = 1;
+  CurrentBandRect = {area.Left, 0, area.Right, area.Top};
+  LastBand = nullptr;
+  TKVBand* band = GetNextBand(nullptr);
+  while (band) {
+    AddBand(band);
+    LastBand = band;
+    band = GetNextBand(band);
+    if (!band && AnyDetailLeft()) {
+      // A fresh page that took no instance would be followed by more of the
+      // same: the data left cannot be placed, so the build ends here.
+      if (GetPageList(BuildPage - 1).empty()) {
+        if (GetPageCount() >= BuildPage) FPageList.resize(BuildPage - 1);
+        break;
+      }
+      AddJumpBands(BuildPage - 1);
+      NewPage(nullptr);
+      band = GetNextBand(nullptr);
+    }
+  }
+  Finishing = true;
+  AddReportFooters();
+  const int pages = GetPageCount();
+  if (pages == 1) AddJumpBands(0);
+  else if (pages > 1) AddJumpBands(pages - 1);
+
+  if (GetPageCount() < FPageIndex) {
+    if (GetPageCount() == 0) {
+      FPageIndex = 1;
+      if (report) report->SetPageIndex(1);
+      return;
+    }
+    SetPageIndex(GetPageCount());
+  }
+  ParkVisibleBands();
+  if (report) report->PageRefreshed(this);
+  if (report && report->GetActiveReportPage() == this) InvalidateRect(ClientRect(), true);
+}
+
+bool TCustomReportPage::AnyDetailLeft() {
+  for (TKVBand* band : FBands)
+    if (IsDetail(band) && band->Dataset() && !AtEnd(band->Dataset())) return true;
+  return false;
+}
+
+void TCustomReportPage::AddJumpBands(int sortPage) {
+  bool offered = false;
+  for (TKVBand* band : TBandList(FBands))
+    if (band->Jump()) {
+      StartOfTree = true;
+      AddBand(band);
+      offered = true;
+    }
+  if (!offered || sortPage < 0 || sortPage >= GetPageCount()) return;
+  TOutputPage& page = FPageList[sortPage];
+  std::stable_sort(page.begin(), page.end(), [](const TBandItem* a, const TBandItem* b) { return Compare(a, b) < 0; });
+}
+
+void TCustomReportPage::AddReportFooters() {
+  StartOfTree = true;
+  InPageBreak = true;
+  for (TKVBand* band : TBandList(FBands))
+    if (band->BandType() == TBandType::btReportFooter && IsStandalone(band)) AddBand(band);
+}
+
+bool TCustomReportPage::IsPlaceable(TKVBand* band) {
+  return !(IsDetail(band) && band->Dataset() && AtEnd(band->Dataset()));
+}
+
+TKVBand* TCustomReportPage::FirstBand() {
+  for (TKVBand* band : FBands)
+    if (!band->HasParentBand() && IsPlaceable(band)) {
+      StartOfTree = true;
+      return band;
+    }
+  return nullptr;
+}
+
+TKVBand* TCustomReportPage::NextRootBand(TKVBand* band) {
+  const int index = IndexOfBand(band);
+  TKVBand* root = band->Root();
+  for (int i = index + 1; i < GetBandCount(); ++i) {
+    TKVBand* next = FBands[i];
+    if (next->Jump() || next->HasParentBand() || next->Root() == root || !IsPlaceable(next)) continue;
+    StartOfTree = true;
+    return next;
+  }
+  return nullptr;
+}
+
+bool TCustomReportPage::NextRecord(TKVBand* band) {
+  TDataSet* data = band->Dataset();
+  if (!data) return false;
+  try {
+    data->Next();
+    // A detail band below a detail band leaves its master to AdvanceRecord,
+    // which climbs to it and moves it on: moving it here as well would skip
+    // a master record.
+    TKVBand* parent = band->ParentBand();
+    if (data->Eof() && parent && !IsDetail(parent)) {
+      parent->ForceUpdate = true;
+      try {
+        parent->UpdateDataset();
+      } catch (...) {
+        parent->ForceUpdate = false;
+        throw;
+      }
+      parent->ForceUpdate = false;
+    }
+    return !data->Eof();
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+TKVBand* TCustomReportPage::PrevDetailBand(TKVBand* band) {
+  TKVBand* root = band->Root();
+  for (int i = IndexOfBand(band) - 1; i >= 0; --i)
+    if (FBands[i]->Root() == root && IsDetail(FBands[i])) return FBands[i];
+  return nullptr;
+}
+
+bool TCustomReportPage::AdvanceRecord(TKVBand*& band) {
+  for (;;) {
+    if (!IsDetail(band) || !band->PendingBands.empty()) return true;
+    if (band->Dataset() && NextRecord(band)) return true;
+    TKVBand* previous = PrevDetailBand(band);
+    if (!previous) return false;
+    band = previous;
+  }
+}
+
+bool TCustomReportPage::Collides(const TRect& q, TKVBand* band) {
+  TKVBand* root = band->Root();
+  const int index = IndexOfBand(band);
+  for (int i = index + 1; i < GetBandCount(); ++i)
+    if (FBands[i]->Root() != root && Touches(q, FBands[i]->GetPosRect())) return true;
+  const TRect area = GetAlignRect();
+  if (q.Bottom > area.Bottom) return true;
+  return q.Right > area.Right && root->CurrentColumn > 1;
+}
+
+bool TCustomReportPage::TryNextColumn(TKVBand* band, bool commit) {
+  TKVBand* root = band->Root();
+  if (root->CurrentColumn >= root->Columns()) return false;
+  ++root->CurrentColumn;
+  const TRect saved = CurrentBandRect;
+  TRect top;
+  TopOfChild(band, top);
+  CurrentBandRect = top;
+  const bool fits = !Collides(band->GetNextRect(), band);
+  if (!commit) {
+    --root->CurrentColumn;
+    CurrentBandRect = saved;
+  }
+  return fits;
+}
+
+bool TCustomReportPage::Fits(TKVBand* band) {
+  if (!Collides(band->GetNextRect(), band)) return true;
+  if (TryNextColumn(band, false)) return TryNextColumn(band, true);
+  return false;
+}
+
+TKVBand* TCustomReportPage::PopQueue(TKVBand* band) {
+  TKVBand* first = band->PendingBands.front();
+  band->PendingBands.erase(band->PendingBands.begin());
+  if (first != band) {
+    first->PendingBands = std::move(band->PendingBands);
+    band->PendingBands.clear();
+  }
+  return first;
+}
+
+bool TCustomReportPage::NextInQueue(TKVBand*& band, TKVBand*& result) {
+  // Each round pops a band, fills the queue or moves the root's dataset on.
+  for (;;) {
+    if (!band->PendingBands.empty()) {
+      if (!Fits(band->PendingBands.front())) return false;
+      result = PopQueue(band);
+      return true;
+    }
+    const bool hasDescendants = band->HasChildBand();
+    if (hasDescendants) {
+      band->GetChildList(false, true);
+      continue;
+    }
+    TKVBand* root = band->Root();
+    if (!IsDetail(band) && band->HasParentBand() && root->Dataset() && !AtEnd(root->Dataset()) &&
+        NextRecord(root)) {
+      band = root;
+      continue;
+    }
+    return false;
+  }
+}
+
+bool TCustomReportPage::RepeatDetail(TKVBand* band, TKVBand*& result) {
+  if (!IsDetail(band)) return false;
+  if (!Collides(band->GetNextRect(), band)) {
+    result = band;
+    return true;
+  }
+  if (!TryNextColumn(band, false)) return false;
+  result = band;
+  return TryNextColumn(band, true);
+}
+
+TKVBand* TCustomReportPage::GetNextBand(TKVBand* band) {
+  TKVBand* result = nullptr;
+  if (!band) {
+    result = FirstBand();
+    if (result && result->HasChildBand()) {
+      band = result;
+      result = nullptr;
+      NextInQueue(band, result);
+    }
+    return result;
+  }
+  if (!AdvanceRecord(band)) {
+    result = NextRootBand(band);
+  } else {
+    if (NextInQueue(band, result) || RepeatDetail(band, result)) return result;
+    result = NextRootBand(band);
+  }
+  if (result && result->PendingBands.empty()) {
+    TKVBand* r = result;
+    if (NextInQueue(r, result)) return result;
+    RepeatDetail(r, result);
+  }
+  return result;
+}
+
+TKVBand* TCustomReportPage::TopOfChild(TKVBand* band, TRect& rect) {
+  int top = INT_MAX;
+  TKVBand* candidate = band;
+  TKVBand* root = band->Root();
+  const TOutputPage& building = GetPageList(BuildPage - 1);
+  TBandItem* first = nullptr;
+  for (TBandItem* item : building)
+    if (item->Band && item->Band->Root() == root && (!first || item->BandRect().Top < first->BandRect().Top))
+      first = item;
+  if (first) {
+    top = first->BandRect().Top;
+    candidate = first->Band;
+  } else {
+    // No instance of the tree on the page (or no page yet): the tree's design top.
+    TKVBand* highest = nullptr;
+    for (TKVBand* b : FBands)
+      if (b->Root() == root && (!highest || b->GetPosRect().Top < highest->GetPosRect().Top)) highest = b;
+    if (highest) top = highest->GetPosRect().Top;
+  }
+  const int gap = band->RowSpace() >= 0 ? band->RowSpace() : band->GetOffsetRect().Height();
+  rect = {0, 0, 0, top - gap};
+  return candidate;
+}
+
+void TCustomReportPage::EnsurePageLists() {
+  while (GetPageCount() < BuildPage) FPageList.emplace_back();
+}
+
+void TCustomReportPage::AddBand(TKVBand* band) {
+  const TRect area = GetAlignRect();
+  if (area.Bottom == 0) return;
+  if (IsDetail(band) && band->Dataset() && AtEnd(band->Dataset())) return;
+  EnsurePageLists();
+  bool printable = true;
+  if (band->BeforeCalculate.Assigned()) band->BeforeCalculate(band, printable);
+  if (printable) printable = band->GroupByChanged();
+  if (printable) {
+    if (!InPageBreak && band->NewPageBefore()) {
+      NewPage(band);
+      EnsurePageLists();
+    }
+    band->SetPrevValue();
+    const TRect q = band->GetNextRect();
+    CurrentBandRect = q;
+    StartOfTree = false;
+    auto* item = TBandItem::Create(this);
+    item->Band = band;
+    item->SetTopLeft(q.TopLeft());
+    if (TDataSet* data = band->Dataset()) {
+      try {
+        if (!data->Active()) data->Open();
+        item->ItemBookmark = data->GetBookmark();
+      } catch (const Exception&) {
+        item->ItemBookmark = {};
+      }
+    }
+    item->SetValues();
+    FPageList[BuildPage - 1].push_back(item);
+    if (!InPageBreak && band->NewPageAfter()) NewPage(band);
+  } else {
+    SuppressedOnPage = true;
+  }
+  if (band->AfterCalculate.Assigned()) band->AfterCalculate(band, printable);
+}
+
+void TCustomReportPage::NewPage(TKVBand* band) {
+  SuppressedOnPage = false;
+  if (!band) {
+    LastBand = nullptr;
+    for (TKVBand* b : FBands) b->CurrentColumn = 1;
+    ++BuildPage;
+    const TRect area = GetAlignRect();
+    CurrentBandRect = {area.Left, 0, area.Right, area.Top};
+    InPageBreak = false;
+    return;
+  }
+  if (!band->NewPageAfter() && !band->NewPageBefore()) return;
+  const int k = IndexOfBand(band);
+  auto repeated = [](TKVBand* b) {
+    const TBandType type = b->BandType();
+    return IsStandalone(b) && (type == TBandType::btDefault || type == TBandType::btReportHeader ||
+                               type == TBandType::btReportFooter);
+  };
+  const TBandList bands = FBands;
+  InPageBreak = true;
+  for (int i = k + 1; i < static_cast<int>(bands.size()); ++i)
+    if (repeated(bands[i])) AddBand(bands[i]);
+  NewPage(nullptr);
+  InPageBreak = true;
+  for (int i = 0; i < k; ++i)
+    if (repeated(bands[i])) AddBand(bands[i]);
+  InPageBreak = false;
+}
+
+}  // namespace kv
