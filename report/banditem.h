@@ -21,10 +21,11 @@ public:
   explicit TBandItem(TComponent* page);
   ~TBandItem() override;
 
-  TKVBand* Band = nullptr;
+  // The small members first: they fill the space the component leaves at its end.
   int ItemLeft = 0;
   int ItemTop = 0;
   TBookmark ItemBookmark;
+  TKVBand* Band = nullptr;
 
   // The stored texts with their controls; empty for a band without evaluations.
   const TEvalValues& ValueList() const;

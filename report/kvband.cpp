@@ -479,15 +479,15 @@ bool TKVBand::GroupByChanged() {
 
 void TKVBand::SetPrevValue() { PrevValue = GroupValue(); }
 
-void TKVBand::UpdateParentForced() {
-  FParentBand->ForceUpdate = true;
+void TKVBand::UpdateDatasetForced() {
+  ForceUpdate = true;
   try {
-    FParentBand->UpdateDataset();
+    UpdateDataset();
   } catch (...) {
-    FParentBand->ForceUpdate = false;
+    ForceUpdate = false;
     throw;
   }
-  FParentBand->ForceUpdate = false;
+  ForceUpdate = false;
 }
 
 void TKVBand::UpdateDataset() {
@@ -496,11 +496,11 @@ void TKVBand::UpdateDataset() {
     if (!FDataset->Eof()) {
       FDataset->Next();
     } else if (FParentBand) {
-      UpdateParentForced();
+      FParentBand->UpdateDatasetForced();
       return;
     }
   } else if (FParentBand) {
-    UpdateParentForced();
+    FParentBand->UpdateDatasetForced();
   }
   if (!FDataset || (!FDataset->Eof() && FBandType == TBandType::btDetail)) return;
   if (FParentBand) FParentBand->UpdateDataset();

@@ -134,6 +134,8 @@ public:
   void SetPrevValue();
   // Moves the datasets of the tree on when a detail band ran out of records.
   void UpdateDataset();
+  // UpdateDataset with ForceUpdate set: also a band that has child bands moves on.
+  void UpdateDatasetForced();
   // The group-by expression's text on the current record.
   std::string GroupValue();
 
@@ -155,8 +157,6 @@ protected:
 private:
   // Lays the page out again and repaints it, unless it is loading.
   void Changed();
-  // Moves the parent's datasets on with ForceUpdate.
-  void UpdateParentForced();
   // Whether another band lies above (or below) this one horizontally.
   static bool OverlapsHorizontally(const TRect& a, const TRect& b);
   int Zoom() const;

@@ -155,16 +155,7 @@ bool TCustomReportPage::NextRecord(TKVBand* band) {
     // which climbs to it and moves it on: moving it here as well would skip
     // a master record.
     TKVBand* parent = band->ParentBand();
-    if (data->Eof() && parent && !IsDetail(parent)) {
-      parent->ForceUpdate = true;
-      try {
-        parent->UpdateDataset();
-      } catch (...) {
-        parent->ForceUpdate = false;
-        throw;
-      }
-      parent->ForceUpdate = false;
-    }
+    if (data->Eof() && parent && !IsDetail(parent)) parent->UpdateDatasetForced();
     return !data->Eof();
   } catch (const Exception&) {
     return false;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "controls/kvruler.h"
 #include "report/evalcollection.h"
+#include "report/pagecollection.h"
+#include "report/reportpageitem.h"
 #include "reportfixture.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/statictext.h"
 #include "toolkit/core/strings.h"
+#include "toolkit/printers/printer.h"
 
 using namespace kvtest;
 
@@ -28,6 +33,16 @@ struct TwoPages : ReportFixture {
   TCustomReportPage* A;
   TCustomReportPage* B;
 };
+
+std::string ReadCommand(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -202,4 +217,50 @@ TEST(Container, FreeingTheDatasetReleasesBookmarksAndRebuilds) {
   d->Free();
   EXPECT_EQ(f.Page()->GetBandCount(), 0);
   EXPECT_EQ(f.Page()->GetPageCount(), 0);
+}
+
+TEST(Container, PrintsARangeOfGlobalPagesAsOneDocument) {
+  TwoPages f;
+  const std::string pdf = f.File + ".pdf";
+  TPrinter printer;
+  printer.SetOutputFile(pdf);
+  int printed = 0;
+  for (TKVBand* band : {f.A->GetBand(0), f.B->GetBand(0)}) band->BeforePrint = [&](TKVBand*) { ++printed; };
+  f.Report->SetPageIndex(3);
+  // Global pages 2 and 3: B1 (ten records) and A2 (ten records).
+  f.Report->Print(2, 3, &printer);
+  EXPECT_EQ(printed, 20);
+  EXPECT_EQ(f.A->PageIndex(), 2) << "the displayed page is put back";
+  EXPECT_EQ(ReadCommand("pdfinfo '" + pdf + "' | awk '/^Pages:/ { print $2 }'"), "2\n");
+}
+
+TEST(Container, PaperChangesResizeEveryPage) {
+  TwoPages f;
+  TReportPageItem* paper = f.Report->GetReportPageItem();
+  paper->SetPaperSize(TPaperSize::A5);
+  for (TCustomReportPage* page : {f.A, f.B}) {
+    EXPECT_EQ(page->Width(), f.Report->GetPaperValue(0));
+    EXPECT_EQ(page->Height(), f.Report->GetPaperValue(1));
+  }
+  EXPECT_EQ(f.Report->GetPaperValue(1), 794);  // 210 mm at 96 pixels per inch
+  // Seven records a page now.
+  EXPECT_EQ(f.A->GetPageCount(), 4);
+}
+
+TEST(Container, PagesAreMadeRenamedAndFreedThroughThePageAccess) {
+  ReportFixture f;
+  TStrings* pages = f.Report->StrPages();
+  pages->Add("Summary");
+  EXPECT_EQ(f.Report->ReportPageCount(), 2);
+  EXPECT_EQ(f.Report->GetActivePage(), "Summary");
+  TPageCollection* collection = f.Report->GetPageCollection();
+  ASSERT_EQ(collection->Count(), 2);
+  EXPECT_EQ(collection->Items(1)->Page(), "Summary");
+  collection->Items(1)->SetPage("Totals");
+  EXPECT_EQ(f.Report->GetReportPages(1)->Caption(), "Totals");
+  f.Report->SetActivePage("ReportPage0");
+  EXPECT_EQ(f.Report->ReportPageIndex(), 0);
+  pages->Delete(1);
+  EXPECT_EQ(f.Report->ReportPageCount(), 1);
+  EXPECT_EQ(f.Report->GetActiveReportPage(), f.Report->GetReportPages(0));
 }

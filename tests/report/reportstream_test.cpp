@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "report/evalcollection.h"
+#include "report/kvband.h"
 #include "report/kvreport.h"
 #include "report/reportpage.h"
 #include "report/reportpageitem.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/registration.h"
+#include "toolkit/controls/statictext.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/classregistry.h"
+#include "toolkit/db/datasource.h"
 #include "toolkit/db/dbregistration.h"
+#include "toolkit/db/query.h"
 #include "toolkit/graphics/font.h"
 #include "toolkit/graphics/screenmetrics.h"
 #include "toolkit/stream/textreader.h"
@@ -172,6 +177,71 @@ TEST_F(ReportStream, ZoomIsStoredAtOneHundredWithTheUsersZoomBeside) {
   report = dynamic_cast<TKVReport*>(copy->FindComponent("KVReport"));
   EXPECT_EQ(report->GetZoom(), 150);
   EXPECT_EQ(report->GetActiveReportPage()->Width(), 1488);
+  copy->Free();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportStream, BandsWriteTheirDesignPositionAndEvaluationsByName) {
+  RegisterClasses<TKVBand, TStaticText, TQuery, TDataSource>();
+  TReportWindow* window = MakeWindow();
+  auto* report = dynamic_cast<TKVReport*>(window->FindComponent("KVReport"));
+  TCustomReportPage* page = report->GetActiveReportPage();
+  auto* query = TQuery::Create(window);
+  query->SetName("Q");
+  auto* source = TDataSource::Create(window);
+  source->SetName("DQ");
+  source->SetDataSet(query);
+  auto* detail = TKVBand::Create(window);
+  detail->SetName("Detail");
+  detail->SetBounds(10, 60, 300, 40);
+  detail->SetParent(page);
+  detail->SetBandType(TBandType::btDetail);
+  detail->SetDataset(query);
+  auto* footer = TKVBand::Create(window);
+  footer->SetName("Footer");
+  footer->SetBounds(10, 120, 300, 40);
+  footer->SetParent(page);
+  footer->SetBandType(TBandType::btGroupFooter);
+  footer->SetParentBand(detail);
+  footer->SetGroupByExpr(std::string(100, 'x'));
+  auto* total = TStaticText::Create(window);
+  total->SetName("Total");
+  total->SetParent(footer);
+  TEvalCollectionItem* item = detail->Evaluations()->Add();
+  item->SetExpression("SUM(Amount)");
+  item->SetControl(total);
+  item->SetAggreg(true);
+  report->SetZoom(150);
+  // Parked out of sight, the band still writes where it was designed.
+  detail->SetBounds(ParkedLeft, detail->Top(), detail->Width(), detail->Height());
+  const std::string text = ComponentToText(window);
+  for (const char* expected :
+       {"    object TKVReportPage\r\n", "      object Detail: TKVBand\r\n        Left = 10\r\n        Top = 60\r\n",
+        "        BandType = btDetail\r\n        Dataset = Q\r\n        Columns = 1\r\n        RowSpace = 0\r\n",
+        "        ParentBand = Detail\r\n", "        Evaluations = <\r\n          item\r\n"
+                                       "            Expression = 'SUM(Amount)'\r\n            Control = Total\r\n"
+                                       "            Aggreg = True\r\n          end>\r\n",
+        "        Color = clWhite\r\n        NewPageBefore = False\r\n        NewPageAfter = False\r\n",
+        "        GroupByExpr = \r\n          '" })
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  EXPECT_EQ(text.find("Copies"), std::string::npos);
+  window->Free();
+
+  SetDefaultPixelsPerInch(120);
+  auto* copy = TReportWindow::Create(nullptr);
+  TextToComponent(text, copy);
+  SetDefaultPixelsPerInch(96);
+  EXPECT_EQ(ComponentToText(copy), text);
+  auto* read = dynamic_cast<TKVBand*>(copy->FindComponent("Footer"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->ParentBand(), copy->FindComponent("Detail"));
+  EXPECT_EQ(read->GroupByExpr(), std::string(100, 'x'));
+  auto* readDetail = dynamic_cast<TKVBand*>(copy->FindComponent("Detail"));
+  EXPECT_EQ(readDetail->Evaluations()->Items(0)->Control(), copy->FindComponent("Total"));
+  EXPECT_EQ(readDetail->DesignTop, 60);
   copy->Free();
 }
 

@@ -13,7 +13,7 @@ KV_IMPLEMENT_CLASS(TControlScrollBar)
 void TControlScrollBar::RegisterMembers(TClassBuilder<TControlScrollBar>& c) {
   c.Prop("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement).Default(8);
   c.Prop("Margin", &TControlScrollBar::Margin, &TControlScrollBar::SetMargin).Default(0);
-  c.Prop("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange).Default(0);
+  c.Prop("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange).Default(0).Stored(&TControlScrollBar::IsRangeStored);
   c.Prop("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition).Default(0);
   c.Prop("Tracking", &TControlScrollBar::Tracking, &TControlScrollBar::SetTracking).Default(false);
   c.Prop("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible).Default(true);
@@ -55,6 +55,8 @@ int TControlScrollBar::ViewExtent() const {
 }
 
 int TControlScrollBar::MaxPosition() const { return std::max(0, FRange - ViewExtent()); }
+
+bool TControlScrollBar::IsRangeStored() const { return !FControl->AutoScroll(); }
 
 void TControlScrollBar::SetRange(int value) {
   // A range given by hand ends automatic scrolling: the control keeps it.

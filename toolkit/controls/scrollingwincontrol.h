@@ -24,7 +24,9 @@ public:
 
   TScrollBarKind Kind() const { return FKind; }
   int Range() const { return FRange; }
+  // Setting a range ends automatic scrolling; an automatic range is not stored.
   void SetRange(int value);
+  bool IsRangeStored() const;
   int Position() const { return FPosition; }
   void SetPosition(int value);
   bool Tracking() const { return FTracking; }

@@ -26,10 +26,10 @@ enum class TOperation { opInsert, opRemove };
 
 enum class TComponentStateItem { csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
                                  csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance };
-using TComponentState = TSet<TComponentStateItem>;
+using TComponentState = TSet<TComponentStateItem, uint16_t>;
 
 enum class TComponentStyleItem { csInheritable, csCheckPropAvail, csSubComponent, csTransient };
-using TComponentStyle = TSet<TComponentStyleItem>;
+using TComponentStyle = TSet<TComponentStyleItem, uint8_t>;
 
 using TGetChildProc = std::function<void(TComponent*)>;
 
@@ -115,12 +115,10 @@ private:
   void IndexName(TComponent* component);
   void UnindexName(TComponent* component);
 
+  // Large members first and the small ones packed at the end: a report page
+  // may hold millions of components (band instances).
   TComponent* FOwner = nullptr;
   std::string FName;
-  int32_t FTag = 0;
-  int32_t FDesignInfo = 0;  // left in the low, top in the high 16 bits
-  TComponentState FComponentState;
-  TComponentStyle FComponentStyle{TComponentStyleItem::csInheritable};
   struct TLinks;
   TLinks& Links();
 
@@ -129,6 +127,10 @@ private:
   // owned components by name, allocated when first needed: most components
   // never have any, and a page may own millions.
   std::unique_ptr<TLinks> FLinks;
+  int32_t FTag = 0;
+  int32_t FDesignInfo = 0;  // left in the low, top in the high 16 bits
+  TComponentState FComponentState;
+  TComponentStyle FComponentStyle{TComponentStyleItem::csInheritable};
   bool FInsertPending = false;
   bool FRemovalNoticesSent = false;
 };
