@@ -24,3 +24,14 @@ TEST(Print, RangePastTheEndStopsAtTheLastPage) {
   EXPECT_EQ(printer.PageNumber(), 2);
   std::filesystem::remove(pdf);
 }
+
+// A detail band whose query cannot be opened places no instance: the layout
+// ends instead of filling pages for ever.
+TEST(Print, DetailOverAQueryThatCannotOpenPlacesNothing) {
+  ReportFixture f;
+  TQuery* q = f.AddQuery("Q", "SELECT * FROM NoSuchTable");
+  f.AddBand("Title", TBandType::btDefault, 0, 0, 300, 40);
+  f.AddBand("Detail", TBandType::btDetail, 0, 50, 300, 100, q);
+  EXPECT_EQ(f.Report->PageCount(), 1);
+  EXPECT_EQ(f.Bands(1), "Title");
+}

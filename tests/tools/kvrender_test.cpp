@@ -25,6 +25,7 @@
 #include "toolkit/db/datasource.h"
 #include "toolkit/db/dbedit.h"
 #include "toolkit/db/query.h"
+#include "toolkit/db/session.h"
 #include "toolkit/stream/streamfile.h"
 #include "toolkit/stream/textwriter.h"
 
@@ -100,6 +101,8 @@ protected:
       std::snprintf(name, sizeof name, "Name%02d", i);
       Exec("INSERT INTO People VALUES (" + std::to_string(i) + ", '" + name + "')");
     }
+    // The fixture is laid out while it is built, too.
+    Session().AddAlias("People", "QSQLITE", {{"Database", Database}});
     Report = (Folder / "people.kvr").string();
     WriteTextFile(Report, ReportText("People"));
   }
