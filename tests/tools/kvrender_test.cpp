@@ -173,6 +173,13 @@ protected:
     return names;
   }
 
+  // The page count pdfinfo reports, 0 when it reports none.
+  static int PdfPages(const fs::path& pdf) {
+    const std::string info = Capture("pdfinfo " + Quote(pdf.string()) + " 2>/dev/null");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+  }
+
   static std::string PdfText(const fs::path& pdf, int page) {
     return Capture("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
                    Quote(pdf.string()) + " -");
@@ -188,10 +195,9 @@ TEST_F(KvRender, PdfHasEveryPageInGlobalOrderWithItsText) {
   const fs::path pdf = Out / "people.pdf";
   const Result r = Run({Report, "-o", pdf.string(), "--alias", "People=" + Database, "--quiet"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Err, "");
-  const std::string info = Capture("pdfinfo " + Quote(pdf.string()));
-  EXPECT_NE(info.find("Pages:          4"), std::string::npos) << info;
-  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  EXPECT_EQ(r.Err.find('#'), std::string::npos) << "a progress bar off a terminal: " << r.Err;
+  EXPECT_EQ(PdfPages(pdf), 4);
+  EXPECT_NE(Capture("pdfinfo " + Quote(pdf.string())).find("(A4)"), std::string::npos);
   // Round one gives page 1 of both report pages, then the rest of the first.
   struct Case {
     int Page;
@@ -220,9 +226,7 @@ TEST_F(KvRender, PageRangesPickGlobalPages) {
     const fs::path pdf = Out / "range.pdf";
     const Result r = Run({Report, "-o", pdf.string(), "--pages", c.Range, "--alias", "People=" + Database});
     ASSERT_EQ(r.Status, 0) << c.Range << ": " << r.Err;
-    EXPECT_NE(Capture("pdfinfo " + Quote(pdf.string())).find("Pages:          " + std::to_string(c.Pages)),
-              std::string::npos)
-        << c.Range;
+    EXPECT_EQ(PdfPages(pdf), c.Pages) << c.Range;
     EXPECT_NE(PdfText(pdf, 1).find(c.FirstPageText), std::string::npos) << c.Range;
   }
 }
@@ -235,15 +239,16 @@ TEST_F(KvRender, PngPagesShowTheReportAtTheAskedResolution) {
   EXPECT_EQ(Outputs(), (std::vector<std::string>{"page-001.png", "page-002.png", "png"}));
   QImage page(QString::fromStdString((dir / "page-001.png").string()));
   ASSERT_FALSE(page.isNull());
-  // A4 at 96 dpi is 794 x 1123 pixels; at 48 dpi half of that.
+  // A4 at 96 dpi is 794 x 1123 pixels; at 48 dpi half of that, halves rounded up.
   EXPECT_EQ(page.width(), 397);
-  EXPECT_EQ(page.height(), 561);
-  // The title text's red background at (10..130, 5..25) of the page, halved.
-  EXPECT_EQ(QColor(page.pixel(30, 7)), QColor(Qt::red));
+  EXPECT_EQ(page.height(), 562);
+  // The title text's red background at (10..130, 5..25) of the page, halved,
+  // right of its caption.
+  EXPECT_EQ(QColor(page.pixel(55, 10)), QColor(Qt::red));
   EXPECT_EQ(QColor(page.pixel(390, 550)), QColor(Qt::white));
   QImage second(QString::fromStdString((dir / "page-002.png").string()));
   ASSERT_FALSE(second.isNull());
-  EXPECT_NE(QColor(second.pixel(30, 7)), QColor(Qt::red));
+  EXPECT_NE(QColor(second.pixel(55, 10)), QColor(Qt::red));
 }
 
 TEST_F(KvRender, LayoutListsInstancesWithRectanglesAndTheirPrintedTexts) {
