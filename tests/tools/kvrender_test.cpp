@@ -17,6 +17,7 @@
 
 #include "designer/childwin/mdichild.h"
 #include "designer/childwin/reportclasses.h"
+#include "report/evalcollection.h"
 #include "report/kvband.h"
 #include "report/kvreport.h"
 #include "report/reportpage.h"
@@ -144,6 +145,16 @@ protected:
     edit->SetBounds(140, 10, 120, 20);
     edit->SetDataSource(source);
     edit->SetDataField("Name");
+    // Evaluations give texts per record: a computed one and a running total.
+    TStaticText* doubled = AddText(child, detail, "Doubled", "", 10, 50);
+    TStaticText* running = AddText(child, detail, "Running", "", 140, 50);
+    TEvalCollectionItem* item = detail->Evaluations()->Add();
+    item->SetExpression("Id*2");
+    item->SetControl(doubled);
+    item = detail->Evaluations()->Add();
+    item->SetExpression("SUM(Id)");
+    item->SetControl(running);
+    item->SetAggreg(true);
     child->NewPage1Click(nullptr);
     report->SetReportPageIndex(1);
     TKVBand* summary = AddBand(child, report->GetActiveReportPage(), "Summary1", TBandType::btDefault, 0, 40);
@@ -206,7 +217,7 @@ TEST_F(KvRender, PdfHasEveryPageInGlobalOrderWithItsText) {
   const Case cases[] = {{1, {"People list", "Name:", "Name01", "Name10"}, {"Name11", "Summary page"}},
                         {2, {"Summary page"}, {"Name01", "People list"}},
                         {3, {"Name11", "Name20"}, {"Name10", "Name21"}},
-                        {4, {"Name21", "Name25"}, {"Name20", "Summary page"}}};
+                        {4, {"Name21", "Name25", "325"}, {"Name20", "Summary page"}}};
   for (const Case& c : cases) {
     const std::string text = PdfText(pdf, c.Page);
     for (const std::string& s : c.Present) EXPECT_NE(text.find(s), std::string::npos) << c.Page << ": " << s;
@@ -279,8 +290,12 @@ TEST_F(KvRender, LayoutListsInstancesWithRectanglesAndTheirPrintedTexts) {
   EXPECT_EQ(second["rect"].toArray(), (QJsonArray{0, 150, 300, 250}));
   EXPECT_EQ(second["texts"].toObject()["NameEdit"].toString(), "Name02");
   EXPECT_EQ(second["texts"].toObject()["NameLabel"].toString(), "Name:");
-  const QJsonArray page3 = pages[2].toArray();
-  EXPECT_EQ(page3.last().toObject()["texts"].toObject()["NameEdit"].toString(), "Name25");
+  EXPECT_EQ(second["texts"].toObject()["Doubled"].toString(), "4");
+  EXPECT_EQ(second["texts"].toObject()["Running"].toString(), "3");
+  const QJsonObject last = pages[2].toArray().last().toObject()["texts"].toObject();
+  EXPECT_EQ(last["NameEdit"].toString(), "Name25");
+  EXPECT_EQ(last["Doubled"].toString(), "50");
+  EXPECT_EQ(last["Running"].toString(), "325");
   const QJsonArray summary = reportPages[1].toObject()["pages"].toArray();
   ASSERT_EQ(summary.size(), 1);
   EXPECT_EQ(summary[0].toArray()[0].toObject()["texts"].toObject()["SummaryText"].toString(), "Summary page");
