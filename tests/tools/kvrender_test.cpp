@@ -226,6 +226,20 @@ TEST_F(KvRender, PdfHasEveryPageInGlobalOrderWithItsText) {
   EXPECT_EQ(Outputs(), std::vector<std::string>{"people.pdf"});
 }
 
+// On a terminal (script gives the program one) standard error shows the
+// progress of every page, unless --quiet.
+TEST_F(KvRender, ProgressBarShowsOnATerminalOnly) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script(1) is not installed";
+  const std::string pdf = (Out / "p.pdf").string();
+  auto onTerminal = [&](const std::string& extra) {
+    const std::string command = Quote(KVRENDER_BIN) + " " + Quote(Report) + " -o " + Quote(pdf) + " --alias " +
+                                Quote("People=" + Database) + extra;
+    return Capture("script -qec " + Quote(command) + " /dev/null");
+  };
+  EXPECT_NE(onTerminal("").find("] 4/4"), std::string::npos);
+  EXPECT_EQ(onTerminal(" --quiet").find("4/4"), std::string::npos);
+}
+
 TEST_F(KvRender, PageRangesPickGlobalPages) {
   struct Case {
     std::string Range;
