@@ -333,6 +333,8 @@ TEST_F(KvRender, FailuresExitWithTheirStatusAndLeaveNoOutput) {
       {"malformed file", {DataDir + "/malformed.kvr", "-o", pdf}, 1, "malformed.kvr:3: "},
       {"unknown class", {DataDir + "/unknownclass.kvr", "-o", pdf}, 1, "unknownclass.kvr:3: Class TNoSuchGadget not found"},
       {"alias that cannot be opened", {Report, "-o", pdf, "--alias", "People=" + missingDb}, 1, "alias People"},
+      {"server that is not there", {Report, "-o", pdf, "--alias", "People=postgresql://u:p@127.0.0.1:1/people"}, 1,
+       "alias People: Cannot open database People: "},
       {"database the report names is unknown", {otherAlias, "-o", pdf, "--png", png}, 1, "other.kvr:"},
       {"page beyond the report", {Report, "-o", pdf, "--png", png, "--layout", json, "--pages", "9",
                                   "--alias", "People=" + Database}, 1, "has 4 pages"},
