@@ -20,6 +20,7 @@
 #include "report/evalcollection.h"
 #include "report/kvband.h"
 #include "report/kvreport.h"
+#include "report/reportpageitem.h"
 #include "report/reportpage.h"
 #include "toolkit/controls/statictext.h"
 #include "toolkit/core/stringlist.h"
@@ -124,8 +125,9 @@ protected:
 
   // A title and 25 records, ten to a page, on report page 0 (3 output pages);
   // one summary band on report page 1. The query reads databaseName.
-  static std::string ReportText(const std::string& databaseName) {
+  static std::string ReportText(const std::string& databaseName, bool landscape = false) {
     TMDIChild* child = TMDIChild::Create(nullptr);
+    if (landscape) child->KVReport->GetReportPageItem()->SetOrientation(TPrinterOrientation::poLandscape);
     auto* query = TQuery::Create(child);
     query->SetName("Query1");
     query->SetDatabaseName(databaseName);
@@ -224,6 +226,18 @@ TEST_F(KvRender, PdfHasEveryPageInGlobalOrderWithItsText) {
     for (const std::string& s : c.Absent) EXPECT_EQ(text.find(s), std::string::npos) << c.Page << ": " << s;
   }
   EXPECT_EQ(Outputs(), std::vector<std::string>{"people.pdf"});
+}
+
+TEST_F(KvRender, LandscapeReportGivesLandscapePages) {
+  const std::string report = (Out / "landscape.kvr").string();
+  WriteTextFile(report, ReportText("People", true));
+  const fs::path pdf = Out / "landscape.pdf";
+  const Result r = Run({report, "-o", pdf.string(), "--alias", "People=" + Database});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string info = Capture("pdfinfo " + Quote(pdf.string()));
+  EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
+  // 794 pixels of height take seven records after the title.
+  EXPECT_EQ(PdfPages(pdf), 5);
 }
 
 // On a terminal (script gives the program one) standard error shows the
