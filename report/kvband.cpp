@@ -333,12 +333,17 @@ TRect TKVBand::GetNextRect() {
     const TPoint design = GetTopLeft();
     r.Left = FColumnSpace >= 0 ? design.X + (k - 1) * (Width() + FColumnSpace) : design.X + (k - 1) * Width();
     r.Right = r.Left + Width();
+    // An instance that starts on a jump band's bottom edge lies below it: with
+    // the edge counted as touching it would be pushed to the same place again.
     TKVBand* jump = nullptr;
-    for (TKVBand* band : page->Bands())
-      if (band->FJump && band->Root() != root && Touches(band->GetPosRect(), r)) {
+    for (TKVBand* band : page->Bands()) {
+      if (!band->FJump || band->Root() == root) continue;
+      const TRect area = band->GetPosRect();
+      if (Touches(area, r) && r.Top < area.Bottom) {
         jump = band;
         break;
       }
+    }
     if (!jump) return r;
     page->CurrentBandRect = jump->GetPosRect();
     // A jump band met at the start of a tree pushes the instance below it too.

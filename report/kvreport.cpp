@@ -15,7 +15,6 @@
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/input.h"
-#include "toolkit/controls/publish.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/classregistry.h"
 #include "toolkit/core/filer.h"
@@ -29,11 +28,7 @@ namespace kv {
 
 KV_IMPLEMENT_CLASS(TKVReport)
 void TKVReport::RegisterMembers(TClassBuilder<TKVReport>& c) {
-  PublishProps(c, {TPub::Align, TPub::Color, TPub::Ctl3D, TPub::DragCursor, TPub::DragMode, TPub::Font,
-                   TPub::Enabled, TPub::ParentColor, TPub::ParentCtl3D, TPub::ParentFont, TPub::ParentShowHint,
-                   TPub::PopupMenu, TPub::ShowHint, TPub::TabOrder, TPub::TabStop, TPub::Visible, TPub::OnClick,
-                   TPub::OnDblClick, TPub::OnDragDrop, TPub::OnDragOver, TPub::OnEndDrag, TPub::OnEnter,
-                   TPub::OnExit, TPub::OnMouseDown, TPub::OnMouseMove, TPub::OnMouseUp, TPub::OnStartDrag});
+  // The usual control properties and events are published by the scroll box.
   c.Prop("ReportPageIndex", &TKVReport::ReportPageIndex, &TKVReport::SetReportPageIndex).Default(0);
   c.Prop("ReportPageColl", &TKVReport::GetPageCollection, &TKVReport::SetPageCollection).Stored(false);
   c.Prop("PageIndex", &TKVReport::GetPageIndexValue, &TKVReport::SetPageIndex).Stored(false);

@@ -191,8 +191,9 @@ bool TCustomReportPage::AdvanceRecord(TKVBand*& band) {
 bool TCustomReportPage::Collides(const TRect& q, TKVBand* band) {
   TKVBand* root = band->Root();
   const int index = IndexOfBand(band);
+  // Jump bands are flowed around by GetNextRect, not collided with.
   for (int i = index + 1; i < GetBandCount(); ++i)
-    if (FBands[i]->Root() != root && Touches(q, FBands[i]->GetPosRect())) return true;
+    if (!FBands[i]->Jump() && FBands[i]->Root() != root && Touches(q, FBands[i]->GetPosRect())) return true;
   const TRect area = GetAlignRect();
   if (q.Bottom > area.Bottom) return true;
   return q.Right > area.Right && root->CurrentColumn > 1;

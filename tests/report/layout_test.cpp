@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reportfixture.h"
+#include "toolkit/db/field.h"
 
 using namespace kvtest;
 
@@ -15,4 +16,180 @@ TEST(Layout, DetailRecordsFlowOntoNewPages) {
   EXPECT_EQ(f.Bands(1), "Title,Detail,Detail,Detail,Detail,Detail,Detail,Detail,Detail,Detail,Detail");
   EXPECT_EQ(f.Bands(3), "Title,Detail,Detail,Detail,Detail,Detail");
   EXPECT_EQ(f.Layout(3), "Title:0 Detail:50 Detail:150 Detail:250 Detail:350 Detail:450");
+}
+
+namespace {
+// The names of the bands placed, page after page, "|" between output pages.
+std::string AllBands(const ReportFixture& f) {
+  std::string text;
+  for (int p = 1; p <= f.Page()->GetPageCount(); ++p) text += (p > 1 ? "|" : "") + f.Bands(p);
+  return text;
+}
+}  // namespace
+
+// A group header, a detail band and a group footer over three records in two
+// groups; the last group closes with its footer too.
+TEST(Layout, GroupHeaderDetailFooterInRecordOrder) {
+  struct Case {
+    const char* Groups;
+    const char* HeaderExpr;
+    const char* Expected;
+  } cases[] = {
+      {"AAB", "Grp", "G,D,D,F,G,D,F"},
+      {"ABB", "Grp", "G,D,F,G,D,D,F"},
+      {"AAA", "Grp", "G,D,D,D,F"},
+      // Without an expression the header comes with every record.
+      {"AAB", "", "G,D,D,F,G,D,F"},
+  };
+  for (const Case& c : cases) {
+    ReportFixture f;
+    f.MakeTable("t", 3, c.Groups);
+    TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+    TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 100, 300, 30, q);
+    TKVBand* g = f.AddBand("G", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, d);
+    g->SetGroupByExpr(c.HeaderExpr);
+    TKVBand* ft = f.AddBand("F", TBandType::btGroupFooter, 0, 150, 300, 30, nullptr, d);
+    ft->SetGroupByExpr("Grp");
+    std::string expected = c.Expected;
+    if (!*c.HeaderExpr) expected = "G,D,G,D,F,G,D,F";
+    EXPECT_EQ(AllBands(f), expected) << c.Groups << " header " << c.HeaderExpr;
+  }
+}
+
+TEST(Layout, ColumnsStartAtTheTopOfTheTreeBesideTheFirst) {
+  struct Case {
+    int ColumnSpace;
+    int SecondLeft;
+  } cases[] = {{0, 300}, {20, 320}, {-1, 300}};
+  for (const Case& c : cases) {
+    ReportFixture f;
+    f.MakeTable("t", 25);
+    TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+    TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 50, 300, 100, q);
+    d->SetColumns(2);
+    d->SetColumnSpace(c.ColumnSpace);
+    ASSERT_EQ(f.Page()->GetPageCount(), 2) << c.ColumnSpace;
+    const TOutputPage& first = f.Page()->GetPageList(0);
+    ASSERT_EQ(first.size(), 20u);
+    EXPECT_EQ(first[9]->BandRect().TopLeft(), Point(0, 950));
+    EXPECT_EQ(first[10]->BandRect().TopLeft(), Point(c.SecondLeft, 50)) << c.ColumnSpace;
+    EXPECT_EQ(f.Positions(2), "D:0,50 D:0,150 D:0,250 D:0,350 D:0,450");
+  }
+}
+
+TEST(Layout, RowSpaceSetsTheGapBetweenInstances) {
+  struct Case {
+    int RowSpace;
+    const char* Tops;
+  } cases[] = {
+      {0, "T:0 D:100 D:140 D:180"},
+      {10, "T:0 D:100 D:150 D:200"},
+      // The design gap: 60 pixels between the title and the detail band.
+      {-1, "T:0 D:100 D:200 D:300"},
+  };
+  for (const Case& c : cases) {
+    ReportFixture f;
+    f.MakeTable("t", 3);
+    TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+    f.AddBand("T", TBandType::btDefault, 0, 0, 300, 40);
+    TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 100, 300, 40, q);
+    d->SetRowSpace(c.RowSpace);
+    EXPECT_EQ(f.Layout(1), c.Tops) << c.RowSpace;
+  }
+}
+
+TEST(Layout, SpacingSettersIgnoreOutOfRangeValues) {
+  ReportFixture f;
+  TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 100, 300, 40);
+  d->SetRowSpace(-2);
+  d->SetColumnSpace(-5);
+  d->SetColumns(0);
+  d->SetCopies(-1);
+  EXPECT_EQ(d->RowSpace(), 0);
+  EXPECT_EQ(d->ColumnSpace(), 0);
+  EXPECT_EQ(d->Columns(), 1);
+  EXPECT_EQ(d->Copies(), 1);
+  d->SetCopies(3);  // kept, but the layout places one instance per record
+  EXPECT_EQ(d->Copies(), 3);
+}
+
+TEST(Layout, JumpBandOncePerPageAndDetailsFlowBelowIt) {
+  ReportFixture f;
+  f.MakeTable("t", 25);
+  TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+  f.AddBand("D", TBandType::btDetail, 0, 50, 300, 100, q);
+  TKVBand* j = f.AddBand("J", TBandType::btDefault, 0, 500, 300, 100);
+  j->SetJump(true);
+  // 50..450 above the jump band, 600..1100 below it: nine records a page.
+  ASSERT_EQ(f.Page()->GetPageCount(), 3);
+  // The page is sorted by band after the jump band joins it.
+  EXPECT_EQ(f.Layout(1), "D:50 D:150 D:250 D:350 D:600 D:700 D:800 D:900 D:1000 J:500");
+  EXPECT_EQ(f.Bands(3), "D,D,D,D,D,D,D,J");
+}
+
+TEST(Layout, ReportHeaderFirstPageOnlyAndFooterAfterTheData) {
+  ReportFixture f;
+  f.MakeTable("t", 25);
+  TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+  f.AddBand("H", TBandType::btReportHeader, 0, 0, 300, 40);
+  f.AddBand("D", TBandType::btDetail, 0, 50, 300, 100, q);
+  f.AddBand("F", TBandType::btReportFooter, 0, 1000, 300, 40);
+  std::string pages;
+  for (int p = 1; p <= f.Page()->GetPageCount(); ++p) pages += f.Bands(p) + "|";
+  // The footer's design area ends each page's flow above it. It is placed
+  // only once the data is exhausted, below the last record; on the pages
+  // without the header the records start at the top.
+  EXPECT_EQ(pages, "H,D,D,D,D,D,D,D,D,D|D,D,D,D,D,D,D,D,D|D,D,D,D,D,D,D,F|");
+  EXPECT_EQ(f.Layout(3), "D:0 D:100 D:200 D:300 D:400 D:500 D:600 F:700");
+}
+
+TEST(Layout, NewPageBeforeAndAfterRepeatStandaloneBands) {
+  struct Case {
+    bool Before;
+    const char* Expected;
+  } cases[] = {
+      // The break after the last record opens a page of its own.
+      {false, "T,D,P|T,D,P|T,D,P|T,P"},
+      {true, "T,P|T,D,P|T,D,P|T,D,P"},
+  };
+  for (const Case& c : cases) {
+    ReportFixture f;
+    f.MakeTable("t", 3);
+    TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+    f.AddBand("T", TBandType::btDefault, 0, 0, 300, 40);
+    TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 50, 300, 100, q);
+    f.AddBand("P", TBandType::btDefault, 0, 1000, 300, 40);
+    if (c.Before) d->SetNewPageBefore(true);
+    else d->SetNewPageAfter(true);
+    std::string pages;
+    for (int p = 1; p <= f.Page()->GetPageCount(); ++p) pages += (p > 1 ? "|" : "") + f.Bands(p);
+    EXPECT_EQ(pages, c.Expected) << (c.Before ? "before" : "after");
+  }
+}
+
+// Customers, their orders below them, each order's items below each order.
+TEST(Layout, ThreeLevelsOfDetailFollowEveryMasterRecord) {
+  ReportFixture f;
+  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
+  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
+  f.Exec("CREATE TABLE items (OrderNo INTEGER, ItemNo INTEGER)");
+  f.Exec("INSERT INTO customers VALUES (1), (2), (3)");
+  // Customer 2 has no orders; order 11 has no items.
+  f.Exec("INSERT INTO orders VALUES (10, 1), (11, 1), (12, 1), (30, 3)");
+  f.Exec("INSERT INTO items VALUES (10, 1), (10, 2), (12, 1), (30, 1), (30, 2), (30, 3)");
+  TQuery* c = f.AddQuery("C", "SELECT * FROM customers ORDER BY CustNo");
+  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo ORDER BY OrderNo", c);
+  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE OrderNo = :OrderNo ORDER BY ItemNo", o);
+  TKVBand* cb = f.AddBand("CustomerBand", TBandType::btDetail, 0, 20, 300, 20, c);
+  TKVBand* ob = f.AddBand("OrderBand", TBandType::btDetail, 20, 40, 280, 20, o, cb);
+  TKVBand* ib = f.AddBand("ItemBand", TBandType::btDetail, 40, 60, 260, 20, i, ob);
+  // Each instance, synchronised as painting does, shows its own record.
+  std::string order;
+  for (TBandItem* item : f.Page()->GetPageList(0)) {
+    item->SyncDS();
+    if (item->Band == cb) order += "C" + c->FieldByName("CustNo")->AsString() + " ";
+    if (item->Band == ob) order += "O" + o->FieldByName("OrderNo")->AsString() + " ";
+    if (item->Band == ib) order += "I" + i->FieldByName("ItemNo")->AsString() + " ";
+  }
+  EXPECT_EQ(order, "C1 O10 I1 I2 O11 O12 I1 C2 C3 O30 I1 I2 I3 ");
 }

@@ -80,6 +80,16 @@ std::string ReportFixture::Layout(int pageIndex) const {
   return text;
 }
 
+std::string ReportFixture::Positions(int pageIndex) const {
+  std::string text;
+  for (TBandItem* item : Page()->GetPageList(pageIndex - 1)) {
+    if (!text.empty()) text += " ";
+    const TRect r = item->BandRect();
+    text += item->Band->Name() + ":" + std::to_string(r.Left) + "," + std::to_string(r.Top);
+  }
+  return text;
+}
+
 std::string ReportFixture::Bands(int pageIndex) const {
   std::string text;
   for (TBandItem* item : Page()->GetPageList(pageIndex - 1)) {

@@ -35,6 +35,8 @@ public:
   TCustomReportPage* Page() const { return Report->GetActiveReportPage(); }
   // "Name:top" of every instance of output page index (1-based), in list order.
   std::string Layout(int pageIndex) const;
+  // "Name:left,top" of every instance of output page index, in list order.
+  std::string Positions(int pageIndex) const;
   // The names of the bands of every instance of output page index, joined by ",".
   std::string Bands(int pageIndex) const;
 

@@ -7,14 +7,16 @@ namespace kv {
 
 KV_IMPLEMENT_CLASS(TScrollBox)
 void TScrollBox::RegisterMembers(TClassBuilder<TScrollBox>& c) {
+  c.Prop("HorzScrollBar", &TScrollingWinControl::HorzScrollBar, &TScrollingWinControl::SetHorzScrollBar);
+  c.Prop("VertScrollBar", &TScrollingWinControl::VertScrollBar, &TScrollingWinControl::SetVertScrollBar);
   PublishProps(c, {TPub::Align});
   c.Prop("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll).Default(true);
   c.Prop("BorderStyle", &TScrollBox::BorderStyle, &TScrollBox::SetBorderStyle).Default(TBorderStyle::bsSingle);
   PublishProps(c, {TPub::Color, TPub::Ctl3D, TPub::DragCursor, TPub::DragMode, TPub::Enabled, TPub::Font});
-  c.Prop("HorzScrollBar", &TScrollingWinControl::HorzScrollBar, &TScrollingWinControl::SetHorzScrollBar);
-  PublishProps(c, {TPub::ParentColor, TPub::ParentCtl3D, TPub::ParentFont, TPub::ParentShowHint, TPub::PopupMenu,
-                   TPub::ShowHint, TPub::TabOrder, TPub::TabStop});
-  c.Prop("VertScrollBar", &TScrollingWinControl::VertScrollBar, &TScrollingWinControl::SetVertScrollBar);
+  // A scroll box takes its parent's colour until it is given one of its own.
+  c.Prop("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);
+  PublishProps(c, {TPub::ParentCtl3D, TPub::ParentFont, TPub::ParentShowHint, TPub::PopupMenu, TPub::ShowHint,
+                   TPub::TabOrder, TPub::TabStop});
   PublishProps(c, {TPub::Visible, TPub::OnClick, TPub::OnDblClick, TPub::OnDragDrop, TPub::OnDragOver,
                    TPub::OnEndDrag, TPub::OnEnter, TPub::OnExit, TPub::OnMouseDown, TPub::OnMouseMove,
                    TPub::OnMouseUp, TPub::OnResize, TPub::OnStartDrag});
@@ -25,6 +27,7 @@ TScrollBox::TScrollBox(TComponent* owner) : TScrollingWinControl(owner) {
                    TControlStyleItem::csClickEvents, TControlStyleItem::csSetCaption,
                    TControlStyleItem::csDoubleClicks});
   SetBounds(0, 0, 185, 41);
+  SetParentColor(true);
 }
 
 void TScrollBox::SetBorderStyle(TBorderStyle value) {

@@ -57,6 +57,8 @@ int TControlScrollBar::ViewExtent() const {
 int TControlScrollBar::MaxPosition() const { return std::max(0, FRange - ViewExtent()); }
 
 void TControlScrollBar::SetRange(int value) {
+  // A range given by hand ends automatic scrolling: the control keeps it.
+  if (!FControl->FUpdatingScrollBars) FControl->FAutoScroll = false;
   value = std::max(0, value);
   if (FRange == value) return;
   FRange = value;
