@@ -244,14 +244,25 @@ bool TCustomReportPage::NextInQueue(TKVBand*& band, TKVBand*& result) {
       band->GetChildList(false, true);
       continue;
     }
-    TKVBand* root = band->Root();
-    if (!IsDetail(band) && band->HasParentBand() && root->Dataset() && !AtEnd(root->Dataset()) &&
-        NextRecord(root)) {
-      band = root;
+    if (TKVBand* detail = NextDetailRecord(band)) {
+      band = detail;
       continue;
     }
     return false;
   }
+}
+
+TKVBand* TCustomReportPage::NextDetailRecord(TKVBand* band) {
+  if (IsDetail(band) || !band->HasParentBand()) return nullptr;
+  // The group band's own detail moves on first; when its records are done, the
+  // detail above it does, so that a footer under nested details (an order
+  // total under the items) lets the orders and customers go on after it.
+  // A tree with one level of detail moves its root, as before.
+  for (TKVBand* detail = band->ParentBand(); detail; detail = detail->ParentBand()) {
+    if (!IsDetail(detail) && detail->HasParentBand()) continue;
+    if (detail->Dataset() && !AtEnd(detail->Dataset()) && NextRecord(detail)) return detail;
+  }
+  return nullptr;
 }
 
 bool TCustomReportPage::RepeatDetail(TKVBand* band, TKVBand*& result) {
@@ -282,10 +293,14 @@ TKVBand* TCustomReportPage::GetNextBand(TKVBand* band) {
     if (NextInQueue(band, result) || RepeatDetail(band, result)) return result;
     result = NextRootBand(band);
   }
-  if (result && result->PendingBands.empty()) {
+  if (result) {
+    // A tree whose queue a page break cut off goes on with the queue (a group
+    // footer after the record placed last): placing its root again would
+    // repeat that record on the new page.
     TKVBand* r = result;
+    const bool cutOff = !r->PendingBands.empty();
     if (NextInQueue(r, result)) return result;
-    RepeatDetail(r, result);
+    if (!cutOff) RepeatDetail(r, result);
   }
   return result;
 }

@@ -120,6 +120,9 @@ private:
   bool Fits(TKVBand* band);
   TKVBand* PopQueue(TKVBand* band);
   bool NextInQueue(TKVBand*& band, TKVBand*& result);
+  // Moves on the record of the detail that a group band (with no band below
+  // it) belongs to; that detail, or nullptr when no detail above has records left.
+  TKVBand* NextDetailRecord(TKVBand* band);
   bool RepeatDetail(TKVBand* band, TKVBand*& result);
   bool AnyDetailLeft();
   void AddJumpBands(int sortPage);

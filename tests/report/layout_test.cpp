@@ -193,3 +193,49 @@ TEST(Layout, ThreeLevelsOfDetailFollowEveryMasterRecord) {
   }
   EXPECT_EQ(order, "C1 O10 I1 I2 O11 O12 I1 C2 C3 O30 I1 I2 I3 ");
 }
+
+// A footer under the innermost of three detail levels (an order total under
+// the items) closes every order, and the orders and customers go on after it.
+TEST(Layout, FooterUnderNestedDetailsClosesEachInnerGroup) {
+  ReportFixture f;
+  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
+  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
+  f.Exec("CREATE TABLE items (OrderNo INTEGER, ItemNo INTEGER)");
+  f.Exec("INSERT INTO customers VALUES (1), (2)");
+  f.Exec("INSERT INTO orders VALUES (10, 1), (11, 1), (20, 2)");
+  f.Exec("INSERT INTO items VALUES (10, 1), (10, 2), (11, 1), (20, 1), (20, 2), (20, 3)");
+  TQuery* c = f.AddQuery("C", "SELECT * FROM customers ORDER BY CustNo");
+  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo ORDER BY OrderNo", c);
+  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE OrderNo = :OrderNo ORDER BY ItemNo", o);
+  TKVBand* cb = f.AddBand("Cust", TBandType::btDetail, 0, 20, 300, 20, c);
+  TKVBand* ob = f.AddBand("Order", TBandType::btDetail, 0, 40, 300, 20, o, cb);
+  TKVBand* ib = f.AddBand("Item", TBandType::btDetail, 0, 60, 300, 20, i, ob);
+  // Made a footer once it hangs below the items: standing alone right below
+  // them, it would keep every item off the page.
+  f.AddBand("Total", TBandType::btDefault, 0, 80, 300, 20, nullptr, ib)->SetBandType(TBandType::btGroupFooter);
+  EXPECT_EQ(AllBands(f), "Cust,Order,Item,Item,Total,Order,Item,Total,Cust,Order,Item,Item,Item,Total");
+}
+
+// A detail record placed last on a page whose group footer no longer fits
+// there is not placed again on the next page: the tree goes on with the footer.
+TEST(Layout, RecordBeforeAFooterThatDoesNotFitIsPlacedOnce) {
+  ReportFixture f;
+  f.MakeTable("t", 12, "A");
+  TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+  f.AddBand("Title", TBandType::btDefault, 0, 0, 300, 40);
+  TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 80, 300, 100, q);
+  f.AddBand("G", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, d)->SetGroupByExpr("Grp");
+  // Ten records end at 1080 on the 1123 pixels of the page: the footer's 50 do not fit.
+  f.AddBand("F", TBandType::btGroupFooter, 0, 180, 300, 50, nullptr, d)->SetGroupByExpr("Grp");
+  std::string records;
+  for (int p = 1; p <= f.Page()->GetPageCount(); ++p) {
+    records += p > 1 ? "|" : "";
+    for (TBandItem* item : f.Page()->GetPageList(p - 1)) {
+      if (item->Band != d) continue;
+      item->SyncDS();
+      records += q->FieldByName("Id")->AsString() + " ";
+    }
+  }
+  EXPECT_EQ(records, "1 2 3 4 5 6 7 8 9 10 |11 12 ");
+  EXPECT_EQ(f.Bands(2), "Title,D,D,F");
+}
