@@ -403,29 +403,34 @@ void TKVReport::FreeBookmark(TKVBand* band, TDataSet* dataset) {
 
 void TKVReport::Print(int fromPage, int toPage) { Print(fromPage, toPage, Printer()); }
 
+TCustomReportPage* TKVReport::PaintPage(int pageIndex, TMetafile& metafile) {
+  // GetPageFromPageIndex clamps; a page past the end is none, not the last one.
+  if (pageIndex < 1 || pageIndex > PageCount()) return nullptr;
+  TCustomReportPage* page = GetPageFromPageIndex(pageIndex);
+  if (!page) return nullptr;
+  metafile.SetWidth(page->Width());
+  metafile.SetHeight(page->Height());
+  TMetafileCanvas canvas(&metafile);
+  page->Printing = true;
+  try {
+    page->PaintTo(&canvas, 0, 0);
+  } catch (...) {
+    page->Printing = false;
+    throw;
+  }
+  page->Printing = false;
+  return page;
+}
+
 void TKVReport::Print(int fromPage, int toPage, TPrinter* printer) {
   TCustomReportPage* active = GetActiveReportPage();
   const int saved = active ? active->PageIndex() : 1;
   printer->BeginDoc();
   try {
     for (int i = fromPage; i <= toPage; ++i) {
-      if (i > fromPage) printer->NewPage();
-      TCustomReportPage* page = GetPageFromPageIndex(i);
-      if (!page) break;
       TMetafile metafile;
-      metafile.SetWidth(page->Width());
-      metafile.SetHeight(page->Height());
-      {
-        TMetafileCanvas canvas(&metafile);
-        page->Printing = true;
-        try {
-          page->PaintTo(&canvas, 0, 0);
-        } catch (...) {
-          page->Printing = false;
-          throw;
-        }
-        page->Printing = false;
-      }
+      if (!PaintPage(i, metafile)) break;
+      if (i > fromPage) printer->NewPage();
       printer->Canvas()->StretchDraw({0, 0, printer->PageWidth(), printer->PageHeight()}, &metafile);
     }
   } catch (...) {

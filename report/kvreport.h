@@ -21,6 +21,7 @@ class TKVBand;
 class TKVReportPageAccess;
 class TKVRuler;
 class TKVWinProcs;
+class TMetafile;
 class TPageCollection;
 class TDataSet;
 class TPrinter;
@@ -97,6 +98,9 @@ public:
   TKVWinProcs* WinProcs() const { return FWinProcs; }
 
   void FreeBookmark(TKVBand* band, TDataSet* dataset);
+  // Paints global page pageIndex as printed into metafile, sized to the page;
+  // the report page that holds it, or nullptr when there is no such page.
+  TCustomReportPage* PaintPage(int pageIndex, TMetafile& metafile);
   // Prints global pages fromPage..toPage (inclusive) on printer, one job.
   void Print(int fromPage, int toPage, TPrinter* printer);
   void Print(int fromPage, int toPage);

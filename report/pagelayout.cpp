@@ -13,9 +13,10 @@ namespace kv {
 
 namespace {
 
+// A dataset that could not be opened has no records to place.
 bool AtEnd(TDataSet* data) {
   try {
-    return data->Eof();
+    return !data->Active() || data->Eof();
   } catch (const Exception&) {
     return true;
   }

@@ -1,0 +1,208 @@
+// The report child window as a file: its default content writes and reads
+// back unchanged, a file replaces what the window held, and bad files fail
+// with the line of the fault.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "designer/childwin/mdichild.h"
+#include "designer/childwin/reportclasses.h"
+#include "designer/childwin/reportfile.h"
+#include "report/kvband.h"
+#include "report/kvreport.h"
+#include "report/reportpage.h"
+#include "toolkit/controls/edit.h"
+#include "toolkit/controls/menus.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/core/stringlist.h"
+#include "toolkit/db/datasource.h"
+#include "toolkit/db/query.h"
+#include "toolkit/stream/formparser.h"
+#include "toolkit/stream/streamfile.h"
+#include "toolkit/stream/textwriter.h"
+
+namespace {
+
+using namespace kv;
+
+// Frees a window at the end of a test.
+struct Owned {
+  explicit Owned(TMDIChild* c) : Child(c) {}
+  ~Owned() { Child->Free(); }
+  TMDIChild* operator->() const { return Child; }
+  TMDIChild* Child;
+};
+
+int CountNamed(TComponent* owner, const std::string& name) {
+  int n = 0;
+  for (TComponent* c : owner->ComponentList()) n += c->Name() == name;
+  return n;
+}
+
+class ChildWin : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterReportClasses();
+    FFolder = std::filesystem::temp_directory_path() / ("kvchildwin_" + std::to_string(getpid()));
+    std::filesystem::create_directories(FFolder);
+  }
+  void TearDown() override { std::filesystem::remove_all(FFolder); }
+
+  // An SQLite file with a table T of count rows (Id 1..count).
+  std::string MakeDatabase(int count) {
+    const std::string file = (FFolder / "data.sqlite").string();
+    std::ofstream(file).close();
+    TQuery* q = TQuery::Create(nullptr);
+    q->SetDatabaseName(file);
+    q->SQL()->SetText("CREATE TABLE T (Id INTEGER)");
+    q->ExecSQL();
+    for (int i = 1; i <= count; ++i) {
+      q->SQL()->SetText("INSERT INTO T VALUES (" + std::to_string(i) + ")");
+      q->ExecSQL();
+    }
+    q->Free();
+    return file;
+  }
+
+  std::filesystem::path FFolder;
+};
+
+TEST_F(ChildWin, DefaultWindowWritesAndReadsBackTheSameText) {
+  Owned first(TMDIChild::Create(nullptr));
+  const std::string text = ComponentToText(first.Child);
+  // The window's own components and event bindings are in the file.
+  for (const char* line : {"object KVReport: TKVReport", "OnPageChanged = KVReportPageChanged",
+                           "OnReportPageRefresh = KVReportReportPageRefresh", "OnMouseDown = KVReportMouseDown",
+                           "object TabControl: TTabControl", "OnChange = TabControlChange",
+                           "object KVWinProcs1: TKVWinProcs", "OnAfterMsg = KVWinProcs1AfterMsg",
+                           "object PMCtrlChange: TPopupMenu", "object DBMemoItem: TMenuItem",
+                           "OnClick = DBMemoItemClick", "Caption = 'ReportPage0'", "OnCreate = FormCreate"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+
+  Owned second(TMDIChild::Create(nullptr));
+  const int components = second->ComponentCount();
+  ReadReportText(second.Child, text);
+  EXPECT_EQ(ComponentToText(second.Child), text);
+  // Read into the window that already had them: nothing is doubled, and the
+  // fields point at what the file made.
+  EXPECT_EQ(second->ComponentCount(), components);
+  EXPECT_EQ(CountNamed(second.Child, "KVReport"), 1);
+  ASSERT_NE(second->KVReport, nullptr);
+  EXPECT_EQ(second->KVReport, second->FindComponent("KVReport"));
+  EXPECT_EQ(second->KVReport->ReportPageCount(), 1);
+  ASSERT_NE(second->PageCount, nullptr);
+  // Bindings resolved to the new window's methods.
+  EXPECT_TRUE(second->KVReport->OnReportPageRefresh.Assigned());
+  second->KVReport->OnReportPageRefresh(second->KVReport->GetActiveReportPage());
+  // A page without bands has no output pages.
+  EXPECT_EQ(second->PageCount->Text(), "Page : 1 of 0");
+}
+
+TEST_F(ChildWin, FileNamingAnUnregisteredClassFailsWithItsLine) {
+  Owned child(TMDIChild::Create(nullptr));
+  const std::string text =
+      "object MDIChild1: TMDIChild\r\n"
+      "  Caption = 'x'\r\n"
+      "  object Gadget1: TNoSuchGadget\r\n"
+      "  end\r\n"
+      "end\r\n";
+  try {
+    ReadReportText(child.Child, text);
+    FAIL() << "read a class that is not registered";
+  } catch (const ETextFormError& e) {
+    EXPECT_EQ(e.Line(), 3);
+    EXPECT_NE(e.Detail().find("TNoSuchGadget"), std::string::npos) << e.Detail();
+  }
+}
+
+TEST_F(ChildWin, FileWithOnlyAReportAndAQueryReads) {
+  const std::string database = MakeDatabase(3);
+  std::string text;
+  {
+    // A window whose bar, menus and hooks are gone: only the report, a band and its query.
+    Owned source(TMDIChild::Create(nullptr));
+    for (const char* name : {"Panel1", "PopupMenu1", "PMCtrlChange", "KVWinProcs1"})
+      source->FindComponent(name)->Free();
+    auto* query = TQuery::Create(source.Child);
+    query->SetName("Query1");
+    query->SetDatabaseName(database);
+    query->SQL()->SetText("SELECT Id FROM T ORDER BY Id");
+    auto* band = TKVBand::Create(source.Child);
+    band->SetName("Detail1");
+    band->SetBounds(40, 40, 300, 30);
+    band->SetParent(source->KVReport->GetActiveReportPage());
+    band->SetBandType(TBandType::btDetail);
+    band->SetDataset(query);
+    text = ComponentToText(source.Child);
+  }
+  ASSERT_EQ(text.find("Panel1"), std::string::npos);
+
+  const std::string file = (FFolder / "partial.kvr").string();
+  WriteTextFile(file, text);
+  Owned child(ReadReportFile(file));
+  EXPECT_EQ(child->Caption(), file);
+  ASSERT_NE(child->KVReport, nullptr);
+  EXPECT_EQ(child->Panel1, nullptr);
+  EXPECT_EQ(child->PageCount, nullptr);
+  auto* query = dynamic_cast<TQuery*>(child->FindComponent("Query1"));
+  ASSERT_NE(query, nullptr);
+  TCustomReportPage* page = child->KVReport->GetActiveReportPage();
+  ASSERT_EQ(page->GetBandCount(), 1);
+  EXPECT_EQ(page->GetBand(0)->Dataset(), query);
+  // The band repeats once per record.
+  ASSERT_GE(page->GetPageCount(), 1);
+  EXPECT_EQ(page->GetPageList(0).size(), 3u);
+  // The handlers cope with the missing components.
+  child->KVReport->OnPageChanged(child->KVReport);
+}
+
+TEST_F(ChildWin, MissingFileFailsNamingIt) {
+  const std::string file = (FFolder / "none.kvr").string();
+  try {
+    ReadReportFile(file);
+    FAIL() << "read a missing file";
+  } catch (const EFOpenError& e) {
+    EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(ChildWin, PlacedControlsAreNamedByCountingUp) {
+  Owned child(TMDIChild::Create(nullptr));
+  TCustomReportPage* page = child->KVReport->GetActiveReportPage();
+  struct Case {
+    std::string Base;
+    std::string Expected;
+  };
+  const Case cases[] = {{"Default", "Default1"}, {"Default", "Default2"}, {" \tDetail\r\n", "Detail1"},
+                        {"", "KVBand1"},          {"9lives", "KVBand2"}};
+  for (const Case& c : cases) {
+    auto* band = TKVBand::Create(child.Child);
+    band->SetParent(page);
+    child->SetUniqueName(band, c.Base);
+    EXPECT_EQ(band->Name(), c.Expected) << "base '" << c.Base << "'";
+  }
+}
+
+TEST_F(ChildWin, PageMenuEnablesByReportPage) {
+  Owned child(TMDIChild::Create(nullptr));
+  child->NewPage1Click(nullptr);
+  ASSERT_EQ(child->KVReport->ReportPageCount(), 2);
+  struct Case {
+    int Index;
+    bool Next, Previous, Delete;
+  };
+  for (Case c : {Case{0, true, false, false}, Case{1, false, true, true}}) {
+    child->KVReport->SetReportPageIndex(c.Index);
+    child->PopupMenu1Popup(nullptr);
+    EXPECT_EQ(child->NextPage1->Enabled(), c.Next) << c.Index;
+    EXPECT_EQ(child->PriviousPage1->Enabled(), c.Previous) << c.Index;
+    EXPECT_EQ(child->DeletePage1->Enabled(), c.Delete) << c.Index;
+    EXPECT_TRUE(child->NewPage1->Enabled());
+  }
+  child->DeletePage1Click(nullptr);
+  EXPECT_EQ(child->KVReport->ReportPageCount(), 1);
+}
+
+}  // namespace

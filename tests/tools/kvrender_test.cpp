@@ -1,0 +1,324 @@
+// kvrender end to end: a report with two report pages over an SQLite file is
+// built and saved, the built program renders it, and what a user gets is
+// checked: PDF pages and their text, PNG pixels, the layout JSON, and every
+// failure with its exit status and no output left behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "designer/childwin/mdichild.h"
+#include "designer/childwin/reportclasses.h"
+#include "report/kvband.h"
+#include "report/kvreport.h"
+#include "report/reportpage.h"
+#include "toolkit/controls/statictext.h"
+#include "toolkit/core/stringlist.h"
+#include "toolkit/db/datasource.h"
+#include "toolkit/db/dbedit.h"
+#include "toolkit/db/query.h"
+#include "toolkit/db/session.h"
+#include "toolkit/stream/streamfile.h"
+#include "toolkit/stream/textwriter.h"
+
+namespace {
+
+using namespace kv;
+namespace fs = std::filesystem;
+
+const std::string DataDir = KV_TEST_DATA "/kvrender";
+
+struct Result {
+  int Status;
+  std::string Err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Captures a command's standard output.
+std::string Capture(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+TStaticText* AddText(TMDIChild* child, TKVBand* band, const std::string& name, const std::string& caption, int left,
+                     int top) {
+  auto* text = TStaticText::Create(child);
+  text->SetName(name);
+  text->SetParent(band);
+  text->SetCaption(caption);
+  text->SetBounds(left, top, 120, 20);
+  return text;
+}
+
+TKVBand* AddBand(TMDIChild* child, TCustomReportPage* page, const std::string& name, TBandType type, int top,
+                 int height, TDataSet* data = nullptr) {
+  auto* band = TKVBand::Create(child);
+  band->SetName(name);
+  band->SetBounds(0, top, 300, height);
+  band->SetParent(page);
+  band->SetBandType(type);
+  band->SetDataset(data);
+  return band;
+}
+
+class KvRender : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    RegisterReportClasses();
+    Folder = fs::temp_directory_path() / ("kvrender_test_" + std::to_string(getpid()));
+    fs::create_directories(Folder);
+    Database = (Folder / "people.sqlite").string();
+    std::ofstream(Database).close();
+    Exec("CREATE TABLE People (Id INTEGER, Name VARCHAR(20))");
+    for (int i = 1; i <= 25; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "Name%02d", i);
+      Exec("INSERT INTO People VALUES (" + std::to_string(i) + ", '" + name + "')");
+    }
+    // The fixture is laid out while it is built, too.
+    Session().AddAlias("People", "QSQLITE", {{"Database", Database}});
+    Report = (Folder / "people.kvr").string();
+    WriteTextFile(Report, ReportText("People"));
+  }
+  static void TearDownTestSuite() { fs::remove_all(Folder); }
+
+  void SetUp() override {
+    Out = Folder / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(Out);
+  }
+
+  static void Exec(const std::string& sql) {
+    TQuery* q = TQuery::Create(nullptr);
+    q->SetDatabaseName(Database);
+    q->SQL()->SetText(sql);
+    q->ExecSQL();
+    q->Free();
+  }
+
+  // A title and 25 records, ten to a page, on report page 0 (3 output pages);
+  // one summary band on report page 1. The query reads databaseName.
+  static std::string ReportText(const std::string& databaseName) {
+    TMDIChild* child = TMDIChild::Create(nullptr);
+    auto* query = TQuery::Create(child);
+    query->SetName("Query1");
+    query->SetDatabaseName(databaseName);
+    query->SQL()->SetText("SELECT Id, Name FROM People ORDER BY Id");
+    auto* source = TDataSource::Create(child);
+    source->SetName("DataSource1");
+    source->SetDataSet(query);
+    TKVReport* report = child->KVReport;
+    TCustomReportPage* first = report->GetActiveReportPage();
+    TKVBand* title = AddBand(child, first, "Title1", TBandType::btDefault, 0, 40);
+    AddText(child, title, "TitleText", "People list", 10, 5)->SetColor(clRed);
+    TKVBand* detail = AddBand(child, first, "Detail1", TBandType::btDetail, 50, 100, query);
+    AddText(child, detail, "NameLabel", "Name:", 10, 10);
+    auto* edit = TDBEdit::Create(child);
+    edit->SetName("NameEdit");
+    edit->SetParent(detail);
+    edit->SetBounds(140, 10, 120, 20);
+    edit->SetDataSource(source);
+    edit->SetDataField("Name");
+    child->NewPage1Click(nullptr);
+    report->SetReportPageIndex(1);
+    TKVBand* summary = AddBand(child, report->GetActiveReportPage(), "Summary1", TBandType::btDefault, 0, 40);
+    AddText(child, summary, "SummaryText", "Summary page", 10, 5);
+    report->SetReportPageIndex(0);
+    std::string text = ComponentToText(child);
+    child->Free();
+    return text;
+  }
+
+  // Runs kvrender with args; standard error is kept.
+  Result Run(const std::vector<std::string>& args) const {
+    std::string command = Quote(KVRENDER_BIN);
+    for (const std::string& a : args) command += " " + Quote(a);
+    const fs::path err = Out / "stderr.txt";
+    command += " 2>" + Quote(err.string()) + " >/dev/null";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(err)};
+  }
+
+  // Files in Out besides the captured standard error.
+  std::vector<std::string> Outputs() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(Out))
+      if (entry.path().filename() != "stderr.txt") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  static std::string PdfText(const fs::path& pdf, int page) {
+    return Capture("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                   Quote(pdf.string()) + " -");
+  }
+
+  static inline fs::path Folder;
+  static inline std::string Database;
+  static inline std::string Report;
+  fs::path Out;
+};
+
+TEST_F(KvRender, PdfHasEveryPageInGlobalOrderWithItsText) {
+  const fs::path pdf = Out / "people.pdf";
+  const Result r = Run({Report, "-o", pdf.string(), "--alias", "People=" + Database, "--quiet"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  const std::string info = Capture("pdfinfo " + Quote(pdf.string()));
+  EXPECT_NE(info.find("Pages:          4"), std::string::npos) << info;
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  // Round one gives page 1 of both report pages, then the rest of the first.
+  struct Case {
+    int Page;
+    std::vector<std::string> Present, Absent;
+  };
+  const Case cases[] = {{1, {"People list", "Name:", "Name01", "Name10"}, {"Name11", "Summary page"}},
+                        {2, {"Summary page"}, {"Name01", "People list"}},
+                        {3, {"Name11", "Name20"}, {"Name10", "Name21"}},
+                        {4, {"Name21", "Name25"}, {"Name20", "Summary page"}}};
+  for (const Case& c : cases) {
+    const std::string text = PdfText(pdf, c.Page);
+    for (const std::string& s : c.Present) EXPECT_NE(text.find(s), std::string::npos) << c.Page << ": " << s;
+    for (const std::string& s : c.Absent) EXPECT_EQ(text.find(s), std::string::npos) << c.Page << ": " << s;
+  }
+  EXPECT_EQ(Outputs(), std::vector<std::string>{"people.pdf"});
+}
+
+TEST_F(KvRender, PageRangesPickGlobalPages) {
+  struct Case {
+    std::string Range;
+    int Pages;
+    std::string FirstPageText;
+  };
+  const Case cases[] = {{"2-3", 2, "Summary page"}, {"3", 1, "Name11"}, {"4-9", 1, "Name21"}};
+  for (const Case& c : cases) {
+    const fs::path pdf = Out / "range.pdf";
+    const Result r = Run({Report, "-o", pdf.string(), "--pages", c.Range, "--alias", "People=" + Database});
+    ASSERT_EQ(r.Status, 0) << c.Range << ": " << r.Err;
+    EXPECT_NE(Capture("pdfinfo " + Quote(pdf.string())).find("Pages:          " + std::to_string(c.Pages)),
+              std::string::npos)
+        << c.Range;
+    EXPECT_NE(PdfText(pdf, 1).find(c.FirstPageText), std::string::npos) << c.Range;
+  }
+}
+
+TEST_F(KvRender, PngPagesShowTheReportAtTheAskedResolution) {
+  const fs::path dir = Out / "png";
+  const Result r = Run({Report, "--png", dir.string(), "--dpi", "48", "--pages", "1-2", "--alias",
+                        "People=" + Database});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(Outputs(), (std::vector<std::string>{"page-001.png", "page-002.png", "png"}));
+  QImage page(QString::fromStdString((dir / "page-001.png").string()));
+  ASSERT_FALSE(page.isNull());
+  // A4 at 96 dpi is 794 x 1123 pixels; at 48 dpi half of that.
+  EXPECT_EQ(page.width(), 397);
+  EXPECT_EQ(page.height(), 561);
+  // The title text's red background at (10..130, 5..25) of the page, halved.
+  EXPECT_EQ(QColor(page.pixel(30, 7)), QColor(Qt::red));
+  EXPECT_EQ(QColor(page.pixel(390, 550)), QColor(Qt::white));
+  QImage second(QString::fromStdString((dir / "page-002.png").string()));
+  ASSERT_FALSE(second.isNull());
+  EXPECT_NE(QColor(second.pixel(30, 7)), QColor(Qt::red));
+}
+
+TEST_F(KvRender, LayoutListsInstancesWithRectanglesAndTheirPrintedTexts) {
+  const fs::path json = Out / "layout.json";
+  // Only page 2 goes to the PDF; the layout still covers every page.
+  const Result r = Run({Report, "--layout", json.string(), "-o", (Out / "p.pdf").string(), "--pages", "2",
+                        "--alias", "People=" + Database});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(ReadAll(json))).object();
+  const QJsonArray reportPages = root["reportPages"].toArray();
+  ASSERT_EQ(reportPages.size(), 2);
+  const QJsonObject first = reportPages[0].toObject();
+  EXPECT_EQ(first["caption"].toString(), "ReportPage0");
+  EXPECT_EQ(first["width"].toInt(), 794);
+  EXPECT_EQ(first["height"].toInt(), 1123);
+  const QJsonArray pages = first["pages"].toArray();
+  ASSERT_EQ(pages.size(), 3);
+  const QJsonArray page1 = pages[0].toArray();
+  ASSERT_EQ(page1.size(), 11);
+  const QJsonObject title = page1[0].toObject();
+  EXPECT_EQ(title["band"].toString(), "Title1");
+  EXPECT_EQ(title["type"].toString(), "Default");
+  EXPECT_EQ(title["rect"].toArray(), (QJsonArray{0, 0, 300, 40}));
+  EXPECT_EQ(title["texts"].toObject()["TitleText"].toString(), "People list");
+  const QJsonObject second = page1[2].toObject();
+  EXPECT_EQ(second["band"].toString(), "Detail1");
+  EXPECT_EQ(second["type"].toString(), "Detail");
+  EXPECT_EQ(second["rect"].toArray(), (QJsonArray{0, 150, 300, 250}));
+  EXPECT_EQ(second["texts"].toObject()["NameEdit"].toString(), "Name02");
+  EXPECT_EQ(second["texts"].toObject()["NameLabel"].toString(), "Name:");
+  const QJsonArray page3 = pages[2].toArray();
+  EXPECT_EQ(page3.last().toObject()["texts"].toObject()["NameEdit"].toString(), "Name25");
+  const QJsonArray summary = reportPages[1].toObject()["pages"].toArray();
+  ASSERT_EQ(summary.size(), 1);
+  EXPECT_EQ(summary[0].toArray()[0].toObject()["texts"].toObject()["SummaryText"].toString(), "Summary page");
+}
+
+TEST_F(KvRender, FailuresExitWithTheirStatusAndLeaveNoOutput) {
+  const std::string pdf = (Out / "out.pdf").string();
+  const std::string png = (Out / "png").string();
+  const std::string json = (Out / "out.json").string();
+  const std::string missingDb = (Folder / "none.sqlite").string();
+  const std::string otherAlias = (Folder / "other.kvr").string();
+  WriteTextFile(otherAlias, ReportText("Elsewhere"));
+  struct Case {
+    std::string What;
+    std::vector<std::string> Args;
+    int Status;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", {Folder.string() + "/nofile.kvr", "-o", pdf}, 1, "nofile.kvr"},
+      {"malformed file", {DataDir + "/malformed.kvr", "-o", pdf}, 1, "malformed.kvr:3: "},
+      {"unknown class", {DataDir + "/unknownclass.kvr", "-o", pdf}, 1, "unknownclass.kvr:3: Class TNoSuchGadget not found"},
+      {"alias that cannot be opened", {Report, "-o", pdf, "--alias", "People=" + missingDb}, 1, "alias People"},
+      {"database the report names is unknown", {otherAlias, "-o", pdf, "--png", png}, 1, "other.kvr:"},
+      {"page beyond the report", {Report, "-o", pdf, "--png", png, "--layout", json, "--pages", "9",
+                                  "--alias", "People=" + Database}, 1, "has 4 pages"},
+      {"no arguments", {}, 2, "Usage: kvrender"},
+      {"no output", {Report}, 2, "nothing to write"},
+      {"unknown option", {Report, "-o", pdf, "--frobnicate"}, 2, "unknown option --frobnicate"},
+      {"bad page range", {Report, "-o", pdf, "--pages", "5-2"}, 2, "runs backwards"},
+      {"bad dpi", {Report, "--png", png, "--dpi", "zero"}, 2, "--dpi"},
+      {"alias without target", {Report, "-o", pdf, "--alias", "People"}, 2, "NAME=PATH_OR_URL"},
+      {"malformed URL", {Report, "-o", pdf, "--alias", "People=postgresql://"}, 2, "postgresql://"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.Args);
+    EXPECT_EQ(r.Status, c.Status) << c.What << ": " << r.Err;
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << c.What << ": " << r.Err;
+    EXPECT_EQ(Outputs(), std::vector<std::string>{}) << c.What;
+  }
+  // The unknown database is named with the line of its DatabaseName.
+  const Result r = Run({otherAlias, "-o", pdf});
+  EXPECT_NE(r.Err.find("database Elsewhere: Unknown database alias 'Elsewhere'"), std::string::npos) << r.Err;
+}
+
+}  // namespace
