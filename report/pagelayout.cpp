@@ -33,11 +33,10 @@ void TCustomReportPage::MakePageList() {
   SuppressedOnPage = false;
   Finishing = false;
   if (OwnerLoading()) return;
-  for (TKVBand* band : FBands) {
-    band->PendingBands.clear();
-    band->ActiveItem = nullptr;
-    band->TargetControl = nullptr;
-    band->PrevValue.clear();
+  // Every dataset is open before any band prepares its expressions: a group
+  // header comes before its detail band and names the detail's fields, which
+  // a closed dataset does not have yet.
+  for (TKVBand* band : FBands)
     if (TDataSet* data = band->Dataset()) {
       try {
         if (data->Active()) data->First();
@@ -46,6 +45,11 @@ void TCustomReportPage::MakePageList() {
         // A dataset that cannot open counts as one at its end.
       }
     }
+  for (TKVBand* band : FBands) {
+    band->PendingBands.clear();
+    band->ActiveItem = nullptr;
+    band->TargetControl = nullptr;
+    band->PrevValue.clear();
     band->UnPrepare();
     band->Prepare();
     band->CurrentColumn = 1;
@@ -281,6 +285,7 @@ TKVBand* TCustomReportPage::GetNextBand(TKVBand* band) {
   TKVBand* result = nullptr;
   if (!band) {
     result = FirstBand();
+    if (result && ResumeTree(result, result)) return result;
     if (result && result->HasChildBand()) {
       band = result;
       result = nullptr;
@@ -291,19 +296,34 @@ TKVBand* TCustomReportPage::GetNextBand(TKVBand* band) {
   if (!AdvanceRecord(band)) {
     result = NextRootBand(band);
   } else {
-    if (NextInQueue(band, result) || RepeatDetail(band, result)) return result;
+    // A detail band that still queues the bands of its record (a footer that
+    // did not fit) has not moved on to its next record: repeating it would
+    // place the same record twice.
+    const bool queued = !band->PendingBands.empty();
+    if (NextInQueue(band, result)) return result;
+    if (!queued && RepeatDetail(band, result)) return result;
     result = NextRootBand(band);
   }
   if (result) {
-    // A tree whose queue a page break cut off goes on with the queue (a group
-    // footer after the record placed last): placing its root again would
-    // repeat that record on the new page.
+    if (ResumeTree(result, result)) return result;
     TKVBand* r = result;
-    const bool cutOff = !r->PendingBands.empty();
     if (NextInQueue(r, result)) return result;
-    if (!cutOff) RepeatDetail(r, result);
+    RepeatDetail(r, result);
   }
   return result;
+}
+
+bool TCustomReportPage::ResumeTree(TKVBand* root, TKVBand*& result) {
+  // The queue travels with the band placed last: when a page break cut it
+  // off (a group footer after the record placed last), the tree goes on with
+  // it. Starting the tree over would place that record again, and count it
+  // twice in the totals.
+  for (TKVBand* band : FBands) {
+    if (band->PendingBands.empty() || band->Root() != root) continue;
+    TKVBand* holder = band;
+    return NextInQueue(holder, result);
+  }
+  return false;
 }
 
 TKVBand* TCustomReportPage::TopOfChild(TKVBand* band, TRect& rect) {

@@ -124,6 +124,8 @@ private:
   // it) belongs to; that detail, or nullptr when no detail above has records left.
   TKVBand* NextDetailRecord(TKVBand* band);
   bool RepeatDetail(TKVBand* band, TKVBand*& result);
+  // Goes on with the queue of the root's tree that a page break cut off.
+  bool ResumeTree(TKVBand* root, TKVBand*& result);
   bool AnyDetailLeft();
   void AddJumpBands(int sortPage);
   void AddReportFooters();

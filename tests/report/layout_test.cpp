@@ -217,25 +217,74 @@ TEST(Layout, FooterUnderNestedDetailsClosesEachInnerGroup) {
 }
 
 // A detail record placed last on a page whose group footer no longer fits
-// there is not placed again on the next page: the tree goes on with the footer.
+// there is placed once: not again below itself when a detail still fits where
+// the footer does not, nor again on the next page, where the tree goes on
+// with the footer.
 TEST(Layout, RecordBeforeAFooterThatDoesNotFitIsPlacedOnce) {
-  ReportFixture f;
-  f.MakeTable("t", 12, "A");
-  TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
-  f.AddBand("Title", TBandType::btDefault, 0, 0, 300, 40);
-  TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 80, 300, 100, q);
-  f.AddBand("G", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, d)->SetGroupByExpr("Grp");
-  // Ten records end at 1080 on the 1123 pixels of the page: the footer's 50 do not fit.
-  f.AddBand("F", TBandType::btGroupFooter, 0, 180, 300, 50, nullptr, d)->SetGroupByExpr("Grp");
-  std::string records;
-  for (int p = 1; p <= f.Page()->GetPageCount(); ++p) {
-    records += p > 1 ? "|" : "";
-    for (TBandItem* item : f.Page()->GetPageList(p - 1)) {
-      if (item->Band != d) continue;
-      item->SyncDS();
-      records += q->FieldByName("Id")->AsString() + " ";
+  struct Case {
+    int Records, DetailHeight, FooterHeight, LastOnFirstPage;
+  } cases[] = {
+      // Ten records end at 1080 on the 1123 pixels of the page: the footer's 50 do not fit.
+      {12, 100, 50, 10},
+      // Fifty end at 1080: the footer's 60 do not fit, another record's 20 would.
+      {60, 20, 60, 50},
+  };
+  for (const Case& c : cases) {
+    ReportFixture f;
+    f.MakeTable("t", c.Records, "A");
+    TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+    f.AddBand("Title", TBandType::btDefault, 0, 0, 300, 40);
+    TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 80, 300, c.DetailHeight, q);
+    f.AddBand("G", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, d)->SetGroupByExpr("Grp");
+    f.AddBand("F", TBandType::btGroupFooter, 0, 80 + c.DetailHeight, 300, c.FooterHeight, nullptr, d)
+        ->SetGroupByExpr("Grp");
+    std::string records, expected;
+    for (int p = 1; p <= f.Page()->GetPageCount(); ++p) {
+      records += p > 1 ? "|" : "";
+      for (TBandItem* item : f.Page()->GetPageList(p - 1)) {
+        if (item->Band != d) continue;
+        item->SyncDS();
+        records += q->FieldByName("Id")->AsString() + " ";
+      }
     }
+    for (int id = 1; id <= c.Records; ++id)
+      expected += std::to_string(id) + (id == c.LastOnFirstPage ? " |" : " ");
+    EXPECT_EQ(records, expected) << c.DetailHeight << " high records";
+    EXPECT_EQ(f.Bands(2).substr(f.Bands(2).size() - 4), ",D,F");
   }
-  EXPECT_EQ(records, "1 2 3 4 5 6 7 8 9 10 |11 12 ");
-  EXPECT_EQ(f.Bands(2), "Title,D,D,F");
+}
+
+// The same under three levels of detail: the items' queue is held by the item
+// band, not by the customer band at the root; the item placed last before the
+// break is not placed (and summed) again.
+TEST(Layout, CutOffQueueUnderNestedDetailsGoesOnWithTheNextItem) {
+  ReportFixture f;
+  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
+  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
+  f.MakeTable("items", 12);
+  f.Exec("INSERT INTO customers VALUES (1)");
+  f.Exec("INSERT INTO orders VALUES (10, 1)");
+  TQuery* c = f.AddQuery("C", "SELECT * FROM customers");
+  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo", c);
+  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE :OrderNo = 10 ORDER BY Id", o);
+  TKVBand* cb = f.AddBand("Cust", TBandType::btDetail, 0, 0, 300, 20, c);
+  TKVBand* ob = f.AddBand("Order", TBandType::btDetail, 0, 20, 300, 20, o, cb);
+  TKVBand* ib = f.AddBand("Item", TBandType::btDetail, 0, 40, 300, 100, i, ob);
+  // Ten items end at 1040; the total's 90 pixels do not fit below them.
+  f.AddBand("Total", TBandType::btDefault, 0, 140, 300, 90, nullptr, ib)->SetBandType(TBandType::btGroupFooter);
+  EXPECT_EQ(AllBands(f), "Cust,Order,Item,Item,Item,Item,Item,Item,Item,Item,Item,Item|Item,Item,Total");
+}
+
+// A report read from a file lays out with its datasets still closed: the group
+// header, which comes before its detail band, still finds the detail's fields.
+TEST(Layout, GroupHeaderFindsItsFieldsWhenTheDatasetStartsClosed) {
+  ReportFixture f;
+  f.MakeTable("t", 3, "AAB");
+  TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+  TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 100, 300, 30, q);
+  f.AddBand("G", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, d)->SetGroupByExpr("[Q.Grp]");
+  f.AddBand("F", TBandType::btGroupFooter, 0, 150, 300, 30, nullptr, d)->SetGroupByExpr("[Q.Grp]");
+  q->Close();
+  f.Page()->MakePageList();
+  EXPECT_EQ(AllBands(f), "G,D,D,F,G,D,F");
 }
