@@ -45,7 +45,7 @@ demo: deps build/release/Makefile
 	@for report in examples/reports/*.kvr; do \
 	  pdf=out/$$(basename $$report .kvr).pdf; \
 	  $(KVRENDER) $$report -o $$pdf || exit 1; \
-	  echo "$$pdf: $$(pdfinfo $$pdf | awk '/^Pages:/ {print $$2}') pages"; \
+	  echo "$$pdf: $$(pdfinfo $$pdf | awk '/^Pages:/ {print $$2, ($$2 == 1 ? "page" : "pages")}')"; \
 	done
 
 test: deps build/asan/Makefile
