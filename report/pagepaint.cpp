@@ -93,18 +93,31 @@ void TCustomReportPage::PaintWindow(TCanvas* canvas) {
     const TRect area = GetAlignRect();
     canvas->Rectangle(area.Left, area.Top, area.Right, area.Bottom);
   }
-  if (Printing)
-    for (TKVBand* band : TBandList(FBands)) band->Parking(true);
+  if (Printing) ParkForPrinting();
   if (FPageList.empty()) return;
   const TRect clip = canvas->ClipRect();
   const TOutputPage shown = GetPageList(FPageIndex - 1);
   for (TBandItem* item : shown) {
     if (!item->Band) continue;
     if (Printing || Touches(item->BandRect(), clip)) DrawBand(canvas, item);
-    if (item->Band->TargetControl) item->Band->Restore();
+    // A pending click completes on the screen, not on paper.
+    if (item->Band->TargetControl && !Printing) item->Band->Restore();
   }
+  if (Printing) return;
   for (TBandItem* item : shown)
     if (item->Band && item->BandRect() == item->Band->BoundsRect() && item->Band->IsVisible()) DrawBand(canvas, item);
+}
+
+void TCustomReportPage::ParkForPrinting() {
+  // Every band window leaves the page, so that each instance is printed once.
+  // A band with a click pending keeps it: Restore brings it back on screen.
+  for (TKVBand* band : TBandList(FBands)) {
+    band->Parking(true);
+    if (band->Left() == ParkedLeft) continue;
+    TrackBands = false;
+    band->SetBounds(ParkedLeft, band->Top(), band->Width(), band->Height());
+    TrackBands = true;
+  }
 }
 
 TKVBand* TCustomReportPage::GetBandatPos(TPoint p, bool activate, const TMessage& message) {

@@ -132,6 +132,7 @@ private:
   void EnsurePageLists();
   int IndexOfBand(const TKVBand* band) const;
   void ParkVisibleBands();
+  void ParkForPrinting();
 
   TKVStretcher* FStretcher = nullptr;
   int FPageIndex = 1;

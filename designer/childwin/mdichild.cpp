@@ -123,6 +123,19 @@ bool GetDataBinding(TControl* control, TDataSource*& source, std::string& field)
   return true;
 }
 
+void SetDataBinding(TControl* control, TDataSource* source, const std::string& field) {
+  if (auto* c = dynamic_cast<TDBEdit*>(control)) {
+    c->SetDataSource(source);
+    c->SetDataField(field);
+  } else if (auto* m = dynamic_cast<TDBMemo*>(control)) {
+    m->SetDataSource(source);
+    m->SetDataField(field);
+  } else if (auto* i = dynamic_cast<TDBImage*>(control)) {
+    i->SetDataSource(source);
+    i->SetDataField(field);
+  }
+}
+
 // Controls whose font and colour the control menu edits.
 bool HasTextLook(TControl* control) {
   return dynamic_cast<TDBEdit*>(control) || dynamic_cast<TDBMemo*>(control) || dynamic_cast<TStaticText*>(control);
@@ -615,9 +628,7 @@ void TMDIChild::DBMemoItemClick(TObject* sender) {
     default: return;
   }
   made->SetParent(old->Parent());
-  if (auto* c = dynamic_cast<TDBEdit*>(made)) c->SetDataSource(source), c->SetDataField(field);
-  if (auto* c = dynamic_cast<TDBMemo*>(made)) c->SetDataSource(source), c->SetDataField(field);
-  if (auto* c = dynamic_cast<TDBImage*>(made)) c->SetDataSource(source), c->SetDataField(field);
+  SetDataBinding(made, source, field);
   made->SetBounds(old->Left(), old->Top(), made->Width(), made->Height());
   made->SetPopupMenu(PMCtrlChange);
   made->SetTag(DesignTag);

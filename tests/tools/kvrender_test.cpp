@@ -17,8 +17,10 @@
 
 #include "designer/childwin/mdichild.h"
 #include "designer/childwin/reportclasses.h"
+#include "report/evalcollection.h"
 #include "report/kvband.h"
 #include "report/kvreport.h"
+#include "report/reportpageitem.h"
 #include "report/reportpage.h"
 #include "toolkit/controls/statictext.h"
 #include "toolkit/core/stringlist.h"
@@ -123,8 +125,9 @@ protected:
 
   // A title and 25 records, ten to a page, on report page 0 (3 output pages);
   // one summary band on report page 1. The query reads databaseName.
-  static std::string ReportText(const std::string& databaseName) {
+  static std::string ReportText(const std::string& databaseName, bool landscape = false) {
     TMDIChild* child = TMDIChild::Create(nullptr);
+    if (landscape) child->KVReport->GetReportPageItem()->SetOrientation(TPrinterOrientation::poLandscape);
     auto* query = TQuery::Create(child);
     query->SetName("Query1");
     query->SetDatabaseName(databaseName);
@@ -144,6 +147,16 @@ protected:
     edit->SetBounds(140, 10, 120, 20);
     edit->SetDataSource(source);
     edit->SetDataField("Name");
+    // Evaluations give texts per record: a computed one and a running total.
+    TStaticText* doubled = AddText(child, detail, "Doubled", "", 10, 50);
+    TStaticText* running = AddText(child, detail, "Running", "", 140, 50);
+    TEvalCollectionItem* item = detail->Evaluations()->Add();
+    item->SetExpression("Id*2");
+    item->SetControl(doubled);
+    item = detail->Evaluations()->Add();
+    item->SetExpression("SUM(Id)");
+    item->SetControl(running);
+    item->SetAggreg(true);
     child->NewPage1Click(nullptr);
     report->SetReportPageIndex(1);
     TKVBand* summary = AddBand(child, report->GetActiveReportPage(), "Summary1", TBandType::btDefault, 0, 40);
@@ -173,6 +186,13 @@ protected:
     return names;
   }
 
+  // The page count pdfinfo reports, 0 when it reports none.
+  static int PdfPages(const fs::path& pdf) {
+    const std::string info = Capture("pdfinfo " + Quote(pdf.string()) + " 2>/dev/null");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+  }
+
   static std::string PdfText(const fs::path& pdf, int page) {
     return Capture("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
                    Quote(pdf.string()) + " -");
@@ -188,10 +208,9 @@ TEST_F(KvRender, PdfHasEveryPageInGlobalOrderWithItsText) {
   const fs::path pdf = Out / "people.pdf";
   const Result r = Run({Report, "-o", pdf.string(), "--alias", "People=" + Database, "--quiet"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Err, "");
-  const std::string info = Capture("pdfinfo " + Quote(pdf.string()));
-  EXPECT_NE(info.find("Pages:          4"), std::string::npos) << info;
-  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  EXPECT_EQ(r.Err.find('#'), std::string::npos) << "a progress bar off a terminal: " << r.Err;
+  EXPECT_EQ(PdfPages(pdf), 4);
+  EXPECT_NE(Capture("pdfinfo " + Quote(pdf.string())).find("(A4)"), std::string::npos);
   // Round one gives page 1 of both report pages, then the rest of the first.
   struct Case {
     int Page;
@@ -200,13 +219,39 @@ TEST_F(KvRender, PdfHasEveryPageInGlobalOrderWithItsText) {
   const Case cases[] = {{1, {"People list", "Name:", "Name01", "Name10"}, {"Name11", "Summary page"}},
                         {2, {"Summary page"}, {"Name01", "People list"}},
                         {3, {"Name11", "Name20"}, {"Name10", "Name21"}},
-                        {4, {"Name21", "Name25"}, {"Name20", "Summary page"}}};
+                        {4, {"Name21", "Name25", "325"}, {"Name20", "Summary page"}}};
   for (const Case& c : cases) {
     const std::string text = PdfText(pdf, c.Page);
     for (const std::string& s : c.Present) EXPECT_NE(text.find(s), std::string::npos) << c.Page << ": " << s;
     for (const std::string& s : c.Absent) EXPECT_EQ(text.find(s), std::string::npos) << c.Page << ": " << s;
   }
   EXPECT_EQ(Outputs(), std::vector<std::string>{"people.pdf"});
+}
+
+TEST_F(KvRender, LandscapeReportGivesLandscapePages) {
+  const std::string report = (Out / "landscape.kvr").string();
+  WriteTextFile(report, ReportText("People", true));
+  const fs::path pdf = Out / "landscape.pdf";
+  const Result r = Run({report, "-o", pdf.string(), "--alias", "People=" + Database});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string info = Capture("pdfinfo " + Quote(pdf.string()));
+  EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
+  // 794 pixels of height take seven records after the title.
+  EXPECT_EQ(PdfPages(pdf), 5);
+}
+
+// On a terminal (script gives the program one) standard error shows the
+// progress of every page, unless --quiet.
+TEST_F(KvRender, ProgressBarShowsOnATerminalOnly) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script(1) is not installed";
+  const std::string pdf = (Out / "p.pdf").string();
+  auto onTerminal = [&](const std::string& extra) {
+    const std::string command = Quote(KVRENDER_BIN) + " " + Quote(Report) + " -o " + Quote(pdf) + " --alias " +
+                                Quote("People=" + Database) + extra;
+    return Capture("script -qec " + Quote(command) + " /dev/null");
+  };
+  EXPECT_NE(onTerminal("").find("] 4/4"), std::string::npos);
+  EXPECT_EQ(onTerminal(" --quiet").find("4/4"), std::string::npos);
 }
 
 TEST_F(KvRender, PageRangesPickGlobalPages) {
@@ -220,9 +265,7 @@ TEST_F(KvRender, PageRangesPickGlobalPages) {
     const fs::path pdf = Out / "range.pdf";
     const Result r = Run({Report, "-o", pdf.string(), "--pages", c.Range, "--alias", "People=" + Database});
     ASSERT_EQ(r.Status, 0) << c.Range << ": " << r.Err;
-    EXPECT_NE(Capture("pdfinfo " + Quote(pdf.string())).find("Pages:          " + std::to_string(c.Pages)),
-              std::string::npos)
-        << c.Range;
+    EXPECT_EQ(PdfPages(pdf), c.Pages) << c.Range;
     EXPECT_NE(PdfText(pdf, 1).find(c.FirstPageText), std::string::npos) << c.Range;
   }
 }
@@ -235,15 +278,16 @@ TEST_F(KvRender, PngPagesShowTheReportAtTheAskedResolution) {
   EXPECT_EQ(Outputs(), (std::vector<std::string>{"page-001.png", "page-002.png", "png"}));
   QImage page(QString::fromStdString((dir / "page-001.png").string()));
   ASSERT_FALSE(page.isNull());
-  // A4 at 96 dpi is 794 x 1123 pixels; at 48 dpi half of that.
+  // A4 at 96 dpi is 794 x 1123 pixels; at 48 dpi half of that, halves rounded up.
   EXPECT_EQ(page.width(), 397);
-  EXPECT_EQ(page.height(), 561);
-  // The title text's red background at (10..130, 5..25) of the page, halved.
-  EXPECT_EQ(QColor(page.pixel(30, 7)), QColor(Qt::red));
+  EXPECT_EQ(page.height(), 562);
+  // The title text's red background at (10..130, 5..25) of the page, halved,
+  // right of its caption.
+  EXPECT_EQ(QColor(page.pixel(55, 10)), QColor(Qt::red));
   EXPECT_EQ(QColor(page.pixel(390, 550)), QColor(Qt::white));
   QImage second(QString::fromStdString((dir / "page-002.png").string()));
   ASSERT_FALSE(second.isNull());
-  EXPECT_NE(QColor(second.pixel(30, 7)), QColor(Qt::red));
+  EXPECT_NE(QColor(second.pixel(55, 10)), QColor(Qt::red));
 }
 
 TEST_F(KvRender, LayoutListsInstancesWithRectanglesAndTheirPrintedTexts) {
@@ -274,8 +318,12 @@ TEST_F(KvRender, LayoutListsInstancesWithRectanglesAndTheirPrintedTexts) {
   EXPECT_EQ(second["rect"].toArray(), (QJsonArray{0, 150, 300, 250}));
   EXPECT_EQ(second["texts"].toObject()["NameEdit"].toString(), "Name02");
   EXPECT_EQ(second["texts"].toObject()["NameLabel"].toString(), "Name:");
-  const QJsonArray page3 = pages[2].toArray();
-  EXPECT_EQ(page3.last().toObject()["texts"].toObject()["NameEdit"].toString(), "Name25");
+  EXPECT_EQ(second["texts"].toObject()["Doubled"].toString(), "4");
+  EXPECT_EQ(second["texts"].toObject()["Running"].toString(), "3");
+  const QJsonObject last = pages[2].toArray().last().toObject()["texts"].toObject();
+  EXPECT_EQ(last["NameEdit"].toString(), "Name25");
+  EXPECT_EQ(last["Doubled"].toString(), "50");
+  EXPECT_EQ(last["Running"].toString(), "325");
   const QJsonArray summary = reportPages[1].toObject()["pages"].toArray();
   ASSERT_EQ(summary.size(), 1);
   EXPECT_EQ(summary[0].toArray()[0].toObject()["texts"].toObject()["SummaryText"].toString(), "Summary page");
@@ -299,6 +347,8 @@ TEST_F(KvRender, FailuresExitWithTheirStatusAndLeaveNoOutput) {
       {"malformed file", {DataDir + "/malformed.kvr", "-o", pdf}, 1, "malformed.kvr:3: "},
       {"unknown class", {DataDir + "/unknownclass.kvr", "-o", pdf}, 1, "unknownclass.kvr:3: Class TNoSuchGadget not found"},
       {"alias that cannot be opened", {Report, "-o", pdf, "--alias", "People=" + missingDb}, 1, "alias People"},
+      {"server that is not there", {Report, "-o", pdf, "--alias", "People=postgresql://u:p@127.0.0.1:1/people"}, 1,
+       "alias People: Cannot open database People: "},
       {"database the report names is unknown", {otherAlias, "-o", pdf, "--png", png}, 1, "other.kvr:"},
       {"page beyond the report", {Report, "-o", pdf, "--png", png, "--layout", json, "--pages", "9",
                                   "--alias", "People=" + Database}, 1, "has 4 pages"},

@@ -10,7 +10,11 @@ TPdfSink::TPdfSink(const std::string& path, int paperWidth, int paperLength, con
     : FFile(path), FPrinter(std::make_unique<TPrinter>()) {
   FPrinter->SetOutputFile(FFile.TempPath());
   FPrinter->SetTitle(title);
-  FPrinter->SetPaperSize(paperWidth, paperLength);
+  // The printer takes the paper upright and an orientation, so that a
+  // standard size keeps its name in landscape too.
+  const bool landscape = paperWidth > paperLength;
+  FPrinter->SetOrientation(landscape ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait);
+  FPrinter->SetPaperSize(landscape ? paperLength : paperWidth, landscape ? paperWidth : paperLength);
 }
 
 // An unfinished job is aborted by the printer, which removes its file.

@@ -13,7 +13,8 @@ class TPrinter;
 
 class TPdfSink {
 public:
-  // Paper width and length in tenths of a millimetre.
+  // Paper width and length in tenths of a millimetre, as the pages lie
+  // (a width above the length is landscape).
   TPdfSink(const std::string& path, int paperWidth, int paperLength, const std::string& title);
   ~TPdfSink();
 

@@ -24,8 +24,6 @@ void TPngSink::AddPage(int number, const TMetafile& page, int width, int height)
   std::snprintf(name, sizeof name, "page-%03d.png", number);
   TPendingFile& file = FFiles.emplace_back((std::filesystem::path(FFolder) / name).string());
   QImage image(MulDiv(width, FDpi, 96), MulDiv(height, FDpi, 96), QImage::Format_RGB32);
-  image.setDotsPerMeterX(static_cast<int>(FDpi / 0.0254 + 0.5));
-  image.setDotsPerMeterY(static_cast<int>(FDpi / 0.0254 + 0.5));
   image.fill(Qt::white);
   {
     QPainter painter(&image);
@@ -36,6 +34,10 @@ void TPngSink::AddPage(int number, const TMetafile& page, int width, int height)
     canvas.StretchDraw({0, 0, image.width(), image.height()}, &page);
     canvas.SetHandle(nullptr);
   }
+  // Recorded pages replay scaled to the device's resolution, so the image
+  // says its own only once it is drawn.
+  image.setDotsPerMeterX(static_cast<int>(FDpi / 0.0254 + 0.5));
+  image.setDotsPerMeterY(static_cast<int>(FDpi / 0.0254 + 0.5));
   if (!image.save(QString::fromStdString(file.TempPath()), "PNG"))
     throw EFCreateError("Cannot write file " + file.Target());
 }

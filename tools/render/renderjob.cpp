@@ -107,6 +107,7 @@ void TRenderJob::Render(TKVReport* report) {
   const int count = report->PageCount();
   const int from = FOptions.FromPage;
   const int to = FOptions.ToPage == 0 ? count : std::min(FOptions.ToPage, count);
+  if (count == 0) throw ERenderError(file, 0, "the report has no pages to render");
   if (from > count)
     throw ERenderError(file, 0, "page " + std::to_string(from) + " asked for, but the report has " +
                                     std::to_string(count) + " page" + (count == 1 ? "" : "s"));

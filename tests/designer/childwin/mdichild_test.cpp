@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "designer/childwin/childwinhost.h"
 #include "designer/childwin/mdichild.h"
 #include "designer/childwin/reportclasses.h"
 #include "designer/childwin/reportfile.h"
@@ -16,6 +17,9 @@
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/panel.h"
+#include "toolkit/controls/statictext.h"
+#include "toolkit/db/dbedit.h"
+#include "toolkit/db/dbmemo.h"
 #include "toolkit/core/stringlist.h"
 #include "toolkit/db/datasource.h"
 #include "toolkit/db/query.h"
@@ -52,7 +56,9 @@ protected:
 
   // An SQLite file with a table T of count rows (Id 1..count).
   std::string MakeDatabase(int count) {
-    const std::string file = (FFolder / "data.sqlite").string();
+    // A new file each time: the session keeps connections open by file name.
+    static int counter = 0;
+    const std::string file = (FFolder / ("data" + std::to_string(++counter) + ".sqlite")).string();
     std::ofstream(file).close();
     TQuery* q = TQuery::Create(nullptr);
     q->SetDatabaseName(file);
@@ -203,6 +209,93 @@ TEST_F(ChildWin, PageMenuEnablesByReportPage) {
   }
   child->DeletePage1Click(nullptr);
   EXPECT_EQ(child->KVReport->ReportPageCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A designer stand-in: every drag carries field "Name" of Dataset.
+class DragHost : public TChildWinHost {
+public:
+  TDataSet* Dataset = nullptr;
+  bool DraggedField(TObject*, std::string& fieldName, TDataSet*& dataset) override {
+    fieldName = "Name";
+    dataset = Dataset;
+    return true;
+  }
+};
+
+struct HostScope {
+  explicit HostScope(TChildWinHost* host) { SetChildWinHost(host); }
+  ~HostScope() { SetChildWinHost(nullptr); }
+};
+
+TEST_F(ChildWin, DroppedFieldMakesALabelAndAnEditOnTheBand) {
+  Owned child(TMDIChild::Create(nullptr));
+  auto* query = TQuery::Create(child.Child);
+  query->SetDatabaseName(MakeDatabase(1));
+  query->SQL()->SetText("SELECT Id AS Name FROM T");
+  auto* source = TDataSource::Create(child.Child);
+  source->SetDataSet(query);
+  auto* band = TKVBand::Create(child.Child);
+  band->SetBounds(0, 100, 400, 60);
+  band->SetParent(child->KVReport->GetActiveReportPage());
+  DragHost host;
+  HostScope scope(&host);
+  host.Dataset = query;
+  const int before = child->ComponentCount();
+  child->KVReportDragDrop(band, nullptr, 30, 12);
+  ASSERT_EQ(band->ControlCount(), 2);
+  auto* text = dynamic_cast<TStaticText*>(band->Controls(0));
+  auto* edit = dynamic_cast<TDBEdit*>(band->Controls(1));
+  ASSERT_TRUE(text && edit);
+  EXPECT_EQ(text->Caption(), "Name");
+  EXPECT_EQ(text->BoundsRect().TopLeft(), (TPoint{30, 12}));
+  EXPECT_EQ(edit->Left(), 30 + text->Width() + 10);
+  EXPECT_EQ(edit->Top(), 12);
+  EXPECT_EQ(edit->DataSource(), source);
+  EXPECT_EQ(edit->DataField(), "Name");
+  EXPECT_TRUE(edit->ReadOnly());
+  EXPECT_EQ(edit->Tag(), TMDIChild::DesignTag);
+  EXPECT_EQ(text->PopupMenu(), child->PMCtrlChange);
+  EXPECT_EQ(child->ComponentCount(), before + 2);
+  EXPECT_TRUE(query->Active());  // opened for the edit to show its field
+
+  // A query without a data source in the window: nothing stays.
+  host.Dataset = TQuery::Create(child.Child);
+  child->KVReportDragDrop(band, nullptr, 30, 40);
+  EXPECT_EQ(band->ControlCount(), 2);
+  EXPECT_EQ(child->ComponentCount(), before + 3);
+}
+
+TEST_F(ChildWin, ConversionReplacesTheControlKeepingPlaceAndData) {
+  Owned child(TMDIChild::Create(nullptr));
+  auto* source = TDataSource::Create(child.Child);
+  auto* band = TKVBand::Create(child.Child);
+  band->SetBounds(0, 0, 400, 80);
+  band->SetParent(child->KVReport->GetActiveReportPage());
+  auto* edit = TDBEdit::Create(child.Child);
+  edit->SetParent(band);
+  edit->SetBounds(25, 7, 90, 20);
+  edit->SetDataSource(source);
+  edit->SetDataField("Name");
+  child->PMCtrlChange->SetPopupComponent(edit);
+  child->PMCtrlChangePopup(nullptr);
+  EXPECT_TRUE(child->DBMemoItem->Enabled());
+  EXPECT_FALSE(child->DBEditItem->Enabled());
+  EXPECT_FALSE(child->EditItem->Enabled());
+  child->DBMemoItemClick(child->DBMemoItem);
+  ASSERT_EQ(band->ControlCount(), 1);
+  auto* memo = dynamic_cast<TDBMemo*>(band->Controls(0));
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->Name(), "TDBMemo1");
+  EXPECT_EQ(memo->BoundsRect().TopLeft(), (TPoint{25, 7}));
+  EXPECT_EQ(memo->DataSource(), source);
+  EXPECT_EQ(memo->DataField(), "Name");
+  EXPECT_TRUE(memo->ReadOnly());
+  EXPECT_EQ(memo->Tag(), TMDIChild::DesignTag);
+  EXPECT_EQ(child->PMCtrlChange->PopupComponent(), nullptr);  // the old control is gone
 }
 
 }  // namespace
