@@ -70,10 +70,14 @@ void TCustomReportPage::MakePageList() {
     LastBand = band;
     band = GetNextBand(band);
     if (!band && AnyDetailLeft()) {
-      // A fresh page that took no instance would be followed by more of the
+      // A fresh page that took no instance, or one that shows the same
+      // records as the page before it, would be followed by more of the
       // same: the data left cannot be placed, so the build ends here.
-      if (GetPageList(BuildPage - 1).empty()) {
-        if (GetPageCount() >= BuildPage) FPageList.resize(BuildPage - 1);
+      if (GetPageList(BuildPage - 1).empty() || RepeatsPreviousPage()) {
+        if (GetPageCount() >= BuildPage) {
+          for (TBandItem* item : FPageList[BuildPage - 1]) item->Free();
+          FPageList.resize(BuildPage - 1);
+        }
         break;
       }
       AddJumpBands(BuildPage - 1);
@@ -98,6 +102,23 @@ void TCustomReportPage::MakePageList() {
   ParkVisibleBands();
   if (report) report->PageRefreshed(this);
   if (report && report->GetActiveReportPage() == this) InvalidateRect(ClientRect(), true);
+}
+
+bool TCustomReportPage::RepeatsPreviousPage() const {
+  if (BuildPage < 2 || GetPageCount() < BuildPage) return false;
+  const TOutputPage& page = FPageList[BuildPage - 1];
+  const TOutputPage& before = FPageList[BuildPage - 2];
+  if (page.size() != before.size()) return false;
+  try {
+    for (size_t i = 0; i < page.size(); ++i) {
+      if (page[i]->Band != before[i]->Band) return false;
+      TDataSet* data = page[i]->Band ? page[i]->Band->Dataset() : nullptr;
+      if (data && data->CompareBookmarks(page[i]->ItemBookmark, before[i]->ItemBookmark) != 0) return false;
+    }
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
 }
 
 bool TCustomReportPage::AnyDetailLeft() {

@@ -127,6 +127,9 @@ private:
   // Goes on with the queue of the root's tree that a page break cut off.
   bool ResumeTree(TKVBand* root, TKVBand*& result);
   bool AnyDetailLeft();
+  // Whether the page being built shows the same instances of the same
+  // records as the page before it: the layout makes no progress.
+  bool RepeatsPreviousPage() const;
   void AddJumpBands(int sortPage);
   void AddReportFooters();
   void EnsurePageLists();

@@ -288,3 +288,23 @@ TEST(Layout, GroupHeaderFindsItsFieldsWhenTheDatasetStartsClosed) {
   f.Page()->MakePageList();
   EXPECT_EQ(AllBands(f), "G,D,D,F,G,D,F");
 }
+
+// A band standing right below a nested detail keeps the items off every page:
+// the layout ends after the first page instead of repeating it without end.
+TEST(Layout, LayoutThatMakesNoProgressEnds) {
+  ReportFixture f;
+  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
+  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
+  f.MakeTable("items", 3);
+  f.Exec("INSERT INTO customers VALUES (1)");
+  f.Exec("INSERT INTO orders VALUES (10, 1)");
+  TQuery* c = f.AddQuery("C", "SELECT * FROM customers");
+  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo", c);
+  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE :OrderNo = 10 ORDER BY Id", o);
+  TKVBand* cb = f.AddBand("Cust", TBandType::btDetail, 0, 0, 300, 20, c);
+  TKVBand* ob = f.AddBand("Order", TBandType::btDetail, 0, 20, 300, 20, o, cb);
+  f.AddBand("Item", TBandType::btDetail, 0, 40, 300, 20, i, ob);
+  f.AddBand("Note", TBandType::btDefault, 0, 60, 300, 20);
+  f.Page()->MakePageList();
+  EXPECT_EQ(AllBands(f), "Cust,Order,Note");
+}
