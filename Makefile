@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 60
 
 CMAKE_COMMON = -G "Unix Makefiles" -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache)
 
-.PHONY: deps fuzzdeps build test bench fuzz clean
+.PHONY: deps fuzzdeps build demo test bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -35,6 +35,18 @@ build/asan/Makefile: | deps
 
 build: deps build/release/Makefile
 	cmake --build build/release -j$(JOBS)
+
+KVRENDER := build/release/tools/kvrender
+
+# Renders every sample report over the demo database into out/<name>.pdf.
+demo: deps build/release/Makefile
+	cmake --build build/release -j$(JOBS) --target kvrender demo_db
+	@mkdir -p out
+	@for report in examples/reports/*.kvr; do \
+	  pdf=out/$$(basename $$report .kvr).pdf; \
+	  $(KVRENDER) $$report -o $$pdf || exit 1; \
+	  echo "$$pdf: $$(pdfinfo $$pdf | awk '/^Pages:/ {print $$2, ($$2 == 1 ? "page" : "pages")}')"; \
+	done
 
 test: deps build/asan/Makefile
 	cmake --build build/asan -j$(JOBS)
@@ -64,4 +76,4 @@ fuzz: deps fuzzdeps build/fuzz/Makefile
 	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10; fi
 
 clean:
-	rm -rf build
+	rm -rf build out

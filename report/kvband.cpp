@@ -71,7 +71,7 @@ void TKVBand::RegisterMembers(TClassBuilder<TKVBand>& c) {
   c.Prop("AfterCalculate", &TKVBand::AfterCalculate, &TKVBand::AfterCalculate);
   c.Prop("Evaluations", &TKVBand::Evaluations, &TKVBand::SetEvaluations);
   PublishProps(c, {TPub::Align});
-  c.Prop("Color", &TControl::Color, &TControl::SetColor).Default(clWindow);
+  c.Prop("Color", &TControl::Color, &TControl::SetColor).Type(ColorTypeInfo()).Default(clWindow);
   c.Prop("NewPageBefore", &TKVBand::NewPageBefore, &TKVBand::SetNewPageBefore);
   c.Prop("NewPageAfter", &TKVBand::NewPageAfter, &TKVBand::SetNewPageAfter);
   PublishProps(c, {TPub::OnClick, TPub::OnDblClick, TPub::OnDragDrop, TPub::OnDragOver, TPub::OnEndDrag,

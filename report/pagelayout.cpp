@@ -33,11 +33,10 @@ void TCustomReportPage::MakePageList() {
   SuppressedOnPage = false;
   Finishing = false;
   if (OwnerLoading()) return;
-  for (TKVBand* band : FBands) {
-    band->PendingBands.clear();
-    band->ActiveItem = nullptr;
-    band->TargetControl = nullptr;
-    band->PrevValue.clear();
+  // Every dataset is open before any band prepares its expressions: a group
+  // header comes before its detail band and names the detail's fields, which
+  // a closed dataset does not have yet.
+  for (TKVBand* band : FBands)
     if (TDataSet* data = band->Dataset()) {
       try {
         if (data->Active()) data->First();
@@ -46,6 +45,11 @@ void TCustomReportPage::MakePageList() {
         // A dataset that cannot open counts as one at its end.
       }
     }
+  for (TKVBand* band : FBands) {
+    band->PendingBands.clear();
+    band->ActiveItem = nullptr;
+    band->TargetControl = nullptr;
+    band->PrevValue.clear();
     band->UnPrepare();
     band->Prepare();
     band->CurrentColumn = 1;
@@ -66,10 +70,14 @@ void TCustomReportPage::MakePageList() {
     LastBand = band;
     band = GetNextBand(band);
     if (!band && AnyDetailLeft()) {
-      // A fresh page that took no instance would be followed by more of the
+      // A fresh page that took no instance, or one that shows the same
+      // records as the page before it, would be followed by more of the
       // same: the data left cannot be placed, so the build ends here.
-      if (GetPageList(BuildPage - 1).empty()) {
-        if (GetPageCount() >= BuildPage) FPageList.resize(BuildPage - 1);
+      if (GetPageList(BuildPage - 1).empty() || RepeatsPreviousPage()) {
+        if (GetPageCount() >= BuildPage) {
+          for (TBandItem* item : FPageList[BuildPage - 1]) item->Free();
+          FPageList.resize(BuildPage - 1);
+        }
         break;
       }
       AddJumpBands(BuildPage - 1);
@@ -94,6 +102,23 @@ void TCustomReportPage::MakePageList() {
   ParkVisibleBands();
   if (report) report->PageRefreshed(this);
   if (report && report->GetActiveReportPage() == this) InvalidateRect(ClientRect(), true);
+}
+
+bool TCustomReportPage::RepeatsPreviousPage() const {
+  if (BuildPage < 2 || GetPageCount() < BuildPage) return false;
+  const TOutputPage& page = FPageList[BuildPage - 1];
+  const TOutputPage& before = FPageList[BuildPage - 2];
+  if (page.size() != before.size()) return false;
+  try {
+    for (size_t i = 0; i < page.size(); ++i) {
+      if (page[i]->Band != before[i]->Band) return false;
+      TDataSet* data = page[i]->Band ? page[i]->Band->Dataset() : nullptr;
+      if (data && data->CompareBookmarks(page[i]->ItemBookmark, before[i]->ItemBookmark) != 0) return false;
+    }
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
 }
 
 bool TCustomReportPage::AnyDetailLeft() {
@@ -236,14 +261,25 @@ bool TCustomReportPage::NextInQueue(TKVBand*& band, TKVBand*& result) {
       band->GetChildList(false, true);
       continue;
     }
-    TKVBand* root = band->Root();
-    if (!IsDetail(band) && band->HasParentBand() && root->Dataset() && !AtEnd(root->Dataset()) &&
-        NextRecord(root)) {
-      band = root;
+    if (TKVBand* detail = NextDetailRecord(band)) {
+      band = detail;
       continue;
     }
     return false;
   }
+}
+
+TKVBand* TCustomReportPage::NextDetailRecord(TKVBand* band) {
+  if (IsDetail(band) || !band->HasParentBand()) return nullptr;
+  // The group band's own detail moves on first; when its records are done, the
+  // detail above it does, so that a footer under nested details (an order
+  // total under the items) lets the orders and customers go on after it.
+  // A tree with one level of detail moves its root, as before.
+  for (TKVBand* detail = band->ParentBand(); detail; detail = detail->ParentBand()) {
+    if (!IsDetail(detail) && detail->HasParentBand()) continue;
+    if (detail->Dataset() && !AtEnd(detail->Dataset()) && NextRecord(detail)) return detail;
+  }
+  return nullptr;
 }
 
 bool TCustomReportPage::RepeatDetail(TKVBand* band, TKVBand*& result) {
@@ -261,6 +297,7 @@ TKVBand* TCustomReportPage::GetNextBand(TKVBand* band) {
   TKVBand* result = nullptr;
   if (!band) {
     result = FirstBand();
+    if (result && ResumeTree(result, result)) return result;
     if (result && result->HasChildBand()) {
       band = result;
       result = nullptr;
@@ -271,15 +308,34 @@ TKVBand* TCustomReportPage::GetNextBand(TKVBand* band) {
   if (!AdvanceRecord(band)) {
     result = NextRootBand(band);
   } else {
-    if (NextInQueue(band, result) || RepeatDetail(band, result)) return result;
+    // A detail band that still queues the bands of its record (a footer that
+    // did not fit) has not moved on to its next record: repeating it would
+    // place the same record twice.
+    const bool queued = !band->PendingBands.empty();
+    if (NextInQueue(band, result)) return result;
+    if (!queued && RepeatDetail(band, result)) return result;
     result = NextRootBand(band);
   }
-  if (result && result->PendingBands.empty()) {
+  if (result) {
+    if (ResumeTree(result, result)) return result;
     TKVBand* r = result;
     if (NextInQueue(r, result)) return result;
     RepeatDetail(r, result);
   }
   return result;
+}
+
+bool TCustomReportPage::ResumeTree(TKVBand* root, TKVBand*& result) {
+  // The queue travels with the band placed last: when a page break cut it
+  // off (a group footer after the record placed last), the tree goes on with
+  // it. Starting the tree over would place that record again, and count it
+  // twice in the totals.
+  for (TKVBand* band : FBands) {
+    if (band->PendingBands.empty() || band->Root() != root) continue;
+    TKVBand* holder = band;
+    return NextInQueue(holder, result);
+  }
+  return false;
 }
 
 TKVBand* TCustomReportPage::TopOfChild(TKVBand* band, TRect& rect) {

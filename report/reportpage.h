@@ -120,8 +120,16 @@ private:
   bool Fits(TKVBand* band);
   TKVBand* PopQueue(TKVBand* band);
   bool NextInQueue(TKVBand*& band, TKVBand*& result);
+  // Moves on the record of the detail that a group band (with no band below
+  // it) belongs to; that detail, or nullptr when no detail above has records left.
+  TKVBand* NextDetailRecord(TKVBand* band);
   bool RepeatDetail(TKVBand* band, TKVBand*& result);
+  // Goes on with the queue of the root's tree that a page break cut off.
+  bool ResumeTree(TKVBand* root, TKVBand*& result);
   bool AnyDetailLeft();
+  // Whether the page being built shows the same instances of the same
+  // records as the page before it: the layout makes no progress.
+  bool RepeatsPreviousPage() const;
   void AddJumpBands(int sortPage);
   void AddReportFooters();
   void EnsurePageLists();

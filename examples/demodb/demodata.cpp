@@ -132,10 +132,13 @@ void FillTables(QSqlDatabase& db, int scale) {
   QSqlQuery employee = Prepare(db, "INSERT INTO employees VALUES (?,?,?,?,?,?,?,?)");
   for (int id = 1; id <= employees; ++id) {
     QString first = rnd.Pick(kFirstNames), last = rnd.Pick(kLastNames), title = rnd.Pick(kTitles);
-    QString notes = QString("%1 joined as %2.\nSpeaks %3 languages; prefers the %4 region.")
-                        .arg(first, title.toLower())
-                        .arg(rnd.Between(1, 4))
-                        .arg(rnd.Pick(kCities).Country);
+    const int languages = rnd.Between(1, 4);
+    const QString country = rnd.Pick(kCities).Country;
+    QString notes = QString("%1 joined as %2.\n%3. Region: %4.")
+                        .arg(first, title.toLower(),
+                             languages == 1 ? QString("Speaks one language")
+                                            : QString("Speaks %1 languages").arg(languages),
+                             country);
     Run(employee, {id, first, last, title, IsoDate(-rnd.Between(200, 5000)), Money(rnd.Between(3200, 9800) * 1000),
                    DrawPortrait(rnd.Next()), notes});
   }

@@ -193,3 +193,118 @@ TEST(Layout, ThreeLevelsOfDetailFollowEveryMasterRecord) {
   }
   EXPECT_EQ(order, "C1 O10 I1 I2 O11 O12 I1 C2 C3 O30 I1 I2 I3 ");
 }
+
+// A footer under the innermost of three detail levels (an order total under
+// the items) closes every order, and the orders and customers go on after it.
+TEST(Layout, FooterUnderNestedDetailsClosesEachInnerGroup) {
+  ReportFixture f;
+  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
+  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
+  f.Exec("CREATE TABLE items (OrderNo INTEGER, ItemNo INTEGER)");
+  f.Exec("INSERT INTO customers VALUES (1), (2)");
+  f.Exec("INSERT INTO orders VALUES (10, 1), (11, 1), (20, 2)");
+  f.Exec("INSERT INTO items VALUES (10, 1), (10, 2), (11, 1), (20, 1), (20, 2), (20, 3)");
+  TQuery* c = f.AddQuery("C", "SELECT * FROM customers ORDER BY CustNo");
+  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo ORDER BY OrderNo", c);
+  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE OrderNo = :OrderNo ORDER BY ItemNo", o);
+  TKVBand* cb = f.AddBand("Cust", TBandType::btDetail, 0, 20, 300, 20, c);
+  TKVBand* ob = f.AddBand("Order", TBandType::btDetail, 0, 40, 300, 20, o, cb);
+  TKVBand* ib = f.AddBand("Item", TBandType::btDetail, 0, 60, 300, 20, i, ob);
+  // Made a footer once it hangs below the items: standing alone right below
+  // them, it would keep every item off the page.
+  f.AddBand("Total", TBandType::btDefault, 0, 80, 300, 20, nullptr, ib)->SetBandType(TBandType::btGroupFooter);
+  EXPECT_EQ(AllBands(f), "Cust,Order,Item,Item,Total,Order,Item,Total,Cust,Order,Item,Item,Item,Total");
+}
+
+// A detail record placed last on a page whose group footer no longer fits
+// there is placed once: not again below itself when a detail still fits where
+// the footer does not, nor again on the next page, where the tree goes on
+// with the footer.
+TEST(Layout, RecordBeforeAFooterThatDoesNotFitIsPlacedOnce) {
+  struct Case {
+    int Records, DetailHeight, FooterHeight, LastOnFirstPage;
+  } cases[] = {
+      // Ten records end at 1080 on the 1123 pixels of the page: the footer's 50 do not fit.
+      {12, 100, 50, 10},
+      // Fifty end at 1080: the footer's 60 do not fit, another record's 20 would.
+      {60, 20, 60, 50},
+  };
+  for (const Case& c : cases) {
+    ReportFixture f;
+    f.MakeTable("t", c.Records, "A");
+    TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+    f.AddBand("Title", TBandType::btDefault, 0, 0, 300, 40);
+    TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 80, 300, c.DetailHeight, q);
+    f.AddBand("G", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, d)->SetGroupByExpr("Grp");
+    f.AddBand("F", TBandType::btGroupFooter, 0, 80 + c.DetailHeight, 300, c.FooterHeight, nullptr, d)
+        ->SetGroupByExpr("Grp");
+    std::string records, expected;
+    for (int p = 1; p <= f.Page()->GetPageCount(); ++p) {
+      records += p > 1 ? "|" : "";
+      for (TBandItem* item : f.Page()->GetPageList(p - 1)) {
+        if (item->Band != d) continue;
+        item->SyncDS();
+        records += q->FieldByName("Id")->AsString() + " ";
+      }
+    }
+    for (int id = 1; id <= c.Records; ++id)
+      expected += std::to_string(id) + (id == c.LastOnFirstPage ? " |" : " ");
+    EXPECT_EQ(records, expected) << c.DetailHeight << " high records";
+    EXPECT_EQ(f.Bands(2).substr(f.Bands(2).size() - 4), ",D,F");
+  }
+}
+
+// The same under three levels of detail: the items' queue is held by the item
+// band, not by the customer band at the root; the item placed last before the
+// break is not placed (and summed) again.
+TEST(Layout, CutOffQueueUnderNestedDetailsGoesOnWithTheNextItem) {
+  ReportFixture f;
+  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
+  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
+  f.MakeTable("items", 12);
+  f.Exec("INSERT INTO customers VALUES (1)");
+  f.Exec("INSERT INTO orders VALUES (10, 1)");
+  TQuery* c = f.AddQuery("C", "SELECT * FROM customers");
+  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo", c);
+  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE :OrderNo = 10 ORDER BY Id", o);
+  TKVBand* cb = f.AddBand("Cust", TBandType::btDetail, 0, 0, 300, 20, c);
+  TKVBand* ob = f.AddBand("Order", TBandType::btDetail, 0, 20, 300, 20, o, cb);
+  TKVBand* ib = f.AddBand("Item", TBandType::btDetail, 0, 40, 300, 100, i, ob);
+  // Ten items end at 1040; the total's 90 pixels do not fit below them.
+  f.AddBand("Total", TBandType::btDefault, 0, 140, 300, 90, nullptr, ib)->SetBandType(TBandType::btGroupFooter);
+  EXPECT_EQ(AllBands(f), "Cust,Order,Item,Item,Item,Item,Item,Item,Item,Item,Item,Item|Item,Item,Total");
+}
+
+// A report read from a file lays out with its datasets still closed: the group
+// header, which comes before its detail band, still finds the detail's fields.
+TEST(Layout, GroupHeaderFindsItsFieldsWhenTheDatasetStartsClosed) {
+  ReportFixture f;
+  f.MakeTable("t", 3, "AAB");
+  TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+  TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 100, 300, 30, q);
+  f.AddBand("G", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, d)->SetGroupByExpr("[Q.Grp]");
+  f.AddBand("F", TBandType::btGroupFooter, 0, 150, 300, 30, nullptr, d)->SetGroupByExpr("[Q.Grp]");
+  q->Close();
+  f.Page()->MakePageList();
+  EXPECT_EQ(AllBands(f), "G,D,D,F,G,D,F");
+}
+
+// A band standing right below a nested detail keeps the items off every page:
+// the layout ends after the first page instead of repeating it without end.
+TEST(Layout, LayoutThatMakesNoProgressEnds) {
+  ReportFixture f;
+  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
+  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
+  f.MakeTable("items", 3);
+  f.Exec("INSERT INTO customers VALUES (1)");
+  f.Exec("INSERT INTO orders VALUES (10, 1)");
+  TQuery* c = f.AddQuery("C", "SELECT * FROM customers");
+  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo", c);
+  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE :OrderNo = 10 ORDER BY Id", o);
+  TKVBand* cb = f.AddBand("Cust", TBandType::btDetail, 0, 0, 300, 20, c);
+  TKVBand* ob = f.AddBand("Order", TBandType::btDetail, 0, 20, 300, 20, o, cb);
+  f.AddBand("Item", TBandType::btDetail, 0, 40, 300, 20, i, ob);
+  f.AddBand("Note", TBandType::btDefault, 0, 60, 300, 20);
+  f.Page()->MakePageList();
+  EXPECT_EQ(AllBands(f), "Cust,Order,Note");
+}

@@ -1,0 +1,123 @@
+// Every sample report loads, lays out over the demo database and shows real
+// data: each detail band is placed, every evaluated text computes, every
+// data-aware control finds its field, and the main bands appear once per row
+// of the data they stand for: no record is skipped or repeated.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "designer/childwin/mdichild.h"
+#include "designer/childwin/reportfile.h"
+#include "report/banditem.h"
+#include "report/kvband.h"
+#include "report/kvreport.h"
+#include "report/reportpage.h"
+#include "toolkit/db/dbedit.h"
+#include "toolkit/db/dbimage.h"
+#include "toolkit/db/dbmemo.h"
+#include "toolkit/core/stringlist.h"
+#include "toolkit/db/field.h"
+#include "toolkit/db/query.h"
+
+using namespace kv;
+
+namespace {
+
+std::vector<std::string> ExampleFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(KV_EXAMPLES_DIR))
+    if (entry.path().extension() == ".kvr") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// False for a data-aware control whose field name matches no field.
+bool ShowsAField(TComponent* component) {
+  if (auto* edit = dynamic_cast<TDBEdit*>(component)) return edit->Field() != nullptr;
+  if (auto* memo = dynamic_cast<TDBMemo*>(component)) return memo->Field() != nullptr;
+  if (auto* image = dynamic_cast<TDBImage*>(component)) return image->Field() != nullptr;
+  return true;
+}
+
+class Examples : public ::testing::TestWithParam<std::string> {};
+
+TEST(ExampleFiles, AtLeastFourAreThere) { EXPECT_GE(ExampleFiles().size(), 4u); }
+
+TEST_P(Examples, LaysOutOverTheDemoDatabase) {
+  TMDIChild* child = ReadReportFile(GetParam());
+  ASSERT_NE(child->KVReport, nullptr);
+  TCustomReportPage* page = child->KVReport->GetActiveReportPage();
+  ASSERT_NE(page, nullptr);
+  page->MakePageList();
+  ASSERT_GE(page->GetPageCount(), 1);
+
+  std::vector<TKVBand*> placed;
+  for (int p = 0; p < page->GetPageCount(); ++p)
+    for (TBandItem* item : page->GetPageList(p)) {
+      placed.push_back(item->Band);
+      for (const TEvalValue& value : item->ValueList())
+        EXPECT_NE(value.Text, "ERROR") << item->Band->Name() << " on page " << p + 1 << " feeding "
+                                       << (value.Control ? value.Control->Name() : "nothing");
+    }
+  for (TKVBand* band : page->Bands()) {
+    if (band->BandType() != TBandType::btDetail) continue;
+    EXPECT_NE(std::find(placed.begin(), placed.end(), band), placed.end()) << band->Name() << " has no instance";
+    for (int i = 0; i < band->ControlCount(); ++i)
+      EXPECT_TRUE(ShowsAField(band->Controls(i))) << band->Controls(i)->Name() << " shows no field";
+  }
+  child->Free();
+}
+
+int CountInDemo(const std::string& sql) {
+  TQuery* query = TQuery::Create(nullptr);
+  query->SetDatabaseName("Demo");
+  query->SQL()->SetText(sql);
+  query->Open();
+  const int count = query->Fields(0)->AsInteger();
+  query->Free();
+  return count;
+}
+
+int Instances(TCustomReportPage* page, const std::string& bandName) {
+  int count = 0;
+  for (int p = 0; p < page->GetPageCount(); ++p)
+    for (TBandItem* item : page->GetPageList(p)) count += item->Band->Name() == bandName;
+  return count;
+}
+
+TEST(Examples, MainBandsAppearOncePerRowOfTheirData) {
+  const std::string q4 = "o.order_date BETWEEN '2024-10-01' AND '2024-12-31'";
+  struct Case {
+    const char* File;
+    const char* Band;
+    std::string Sql;
+  } cases[] = {
+      {"customers", "Detail1", "SELECT COUNT(*) FROM customers"},
+      {"invoices", "CustomerBand", "SELECT COUNT(DISTINCT o.customer_id) FROM orders o WHERE " + q4},
+      {"invoices", "OrderBand", "SELECT COUNT(*) FROM orders o WHERE " + q4},
+      {"invoices", "ItemBand", "SELECT COUNT(*) FROM orders o JOIN order_items i ON i.order_id = o.id WHERE " + q4},
+      {"invoices", "OrderFooter", "SELECT COUNT(*) FROM orders o WHERE " + q4},
+      {"sales_by_country", "CountryHeader",
+       "SELECT COUNT(DISTINCT c.country) FROM customers c JOIN orders o ON o.customer_id = c.id"},
+      {"sales_by_country", "SalesBand", "SELECT COUNT(DISTINCT customer_id) FROM orders"},
+      {"sales_by_country", "CountryFooter",
+       "SELECT COUNT(DISTINCT c.country) FROM customers c JOIN orders o ON o.customer_id = c.id"},
+      {"phone_list", "EmployeeBand", "SELECT COUNT(*) FROM employees"},
+  };
+  for (const Case& c : cases) {
+    TMDIChild* child = ReadReportFile(std::string(KV_EXAMPLES_DIR) + "/" + c.File + ".kvr");
+    EXPECT_EQ(Instances(child->KVReport->GetActiveReportPage(), c.Band), CountInDemo(c.Sql))
+        << c.File << " " << c.Band;
+    child->Free();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Examples, ::testing::ValuesIn(ExampleFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return std::filesystem::path(info.param).stem().string();
+                         });
+
+}  // namespace
