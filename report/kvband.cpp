@@ -40,8 +40,10 @@ int Compare(const TObject* item1, const TObject* item2) {
   const TKVBand* a = bandOf(item1);
   const TKVBand* b = bandOf(item2);
   if (!a || !b) return 0;
-  if (a->Top() != b->Top()) return a->Top() < b->Top() ? -1 : 1;
-  if (a->Left() != b->Left()) return a->Left() < b->Left() ? -1 : 1;
+  // By the design position: in the live view a band window sits over one of
+  // its instances, wherever that is, and the order of a tree must not follow it.
+  if (a->DesignTop != b->DesignTop) return a->DesignTop < b->DesignTop ? -1 : 1;
+  if (a->DesignLeft != b->DesignLeft) return a->DesignLeft < b->DesignLeft ? -1 : 1;
   return 0;
 }
 

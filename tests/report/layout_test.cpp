@@ -308,3 +308,32 @@ TEST(Layout, LayoutThatMakesNoProgressEnds) {
   f.Page()->MakePageList();
   EXPECT_EQ(AllBands(f), "Cust,Order,Note");
 }
+
+// Groups running over page breaks: every record once, every group with its
+// header and its footer, in order. (The band windows sit over instances after
+// the first build; the tree's order must still be the design order.)
+TEST(Layout, GroupsAcrossPageBreaksKeepEveryInstance) {
+  ReportFixture f;
+  f.Exec("CREATE TABLE t (Id INTEGER, Grp INTEGER)");
+  f.Exec("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300) "
+         "INSERT INTO t SELECT x, (x - 1) / 50 FROM c");
+  TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+  TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 60, 300, 20, q);
+  TKVBand* g = f.AddBand("G", TBandType::btGroupHeader, 0, 20, 300, 20, nullptr, d);
+  g->SetGroupByExpr("Grp");
+  TKVBand* ft = f.AddBand("F", TBandType::btGroupFooter, 0, 100, 300, 20, nullptr, d);
+  ft->SetGroupByExpr("Grp");
+  std::string sequence;
+  int details = 0;
+  for (int p = 0; p < f.Page()->GetPageCount(); ++p)
+    for (TBandItem* item : f.Page()->GetPageList(p)) {
+      if (item->Band == d) {
+        ++details;
+        continue;
+      }
+      sequence += item->Band->Name();
+    }
+  EXPECT_EQ(details, 300);
+  EXPECT_EQ(sequence, "GFGFGFGFGFGF");
+  EXPECT_GT(f.Page()->GetPageCount(), 5);
+}
