@@ -25,6 +25,28 @@ std::string AllBands(const ReportFixture& f) {
   for (int p = 1; p <= f.Page()->GetPageCount(); ++p) text += (p > 1 ? "|" : "") + f.Bands(p);
   return text;
 }
+
+// Customers, their orders and each order's items: tables with the given rows
+// ("(1), (2)"; "(10, 1)" for order 10 of customer 1; "(10, 1)" for item 1 of
+// order 10) and queries linked as master and detail.
+struct Nested {
+  TQuery* Customers;
+  TQuery* Orders;
+  TQuery* Items;
+};
+Nested MakeNested(ReportFixture& f, const std::string& customers, const std::string& orders,
+                  const std::string& items) {
+  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
+  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
+  f.Exec("CREATE TABLE items (OrderNo INTEGER, ItemNo INTEGER)");
+  f.Exec("INSERT INTO customers VALUES " + customers);
+  f.Exec("INSERT INTO orders VALUES " + orders);
+  f.Exec("INSERT INTO items VALUES " + items);
+  TQuery* c = f.AddQuery("C", "SELECT * FROM customers ORDER BY CustNo");
+  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo ORDER BY OrderNo", c);
+  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE OrderNo = :OrderNo ORDER BY ItemNo", o);
+  return {c, o, i};
+}
 }  // namespace
 
 // A group header, a detail band and a group footer over three records in two
@@ -170,16 +192,9 @@ TEST(Layout, NewPageBeforeAndAfterRepeatStandaloneBands) {
 // Customers, their orders below them, each order's items below each order.
 TEST(Layout, ThreeLevelsOfDetailFollowEveryMasterRecord) {
   ReportFixture f;
-  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
-  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
-  f.Exec("CREATE TABLE items (OrderNo INTEGER, ItemNo INTEGER)");
-  f.Exec("INSERT INTO customers VALUES (1), (2), (3)");
   // Customer 2 has no orders; order 11 has no items.
-  f.Exec("INSERT INTO orders VALUES (10, 1), (11, 1), (12, 1), (30, 3)");
-  f.Exec("INSERT INTO items VALUES (10, 1), (10, 2), (12, 1), (30, 1), (30, 2), (30, 3)");
-  TQuery* c = f.AddQuery("C", "SELECT * FROM customers ORDER BY CustNo");
-  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo ORDER BY OrderNo", c);
-  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE OrderNo = :OrderNo ORDER BY ItemNo", o);
+  auto [c, o, i] = MakeNested(f, "(1), (2), (3)", "(10, 1), (11, 1), (12, 1), (30, 3)",
+                              "(10, 1), (10, 2), (12, 1), (30, 1), (30, 2), (30, 3)");
   TKVBand* cb = f.AddBand("CustomerBand", TBandType::btDetail, 0, 20, 300, 20, c);
   TKVBand* ob = f.AddBand("OrderBand", TBandType::btDetail, 20, 40, 280, 20, o, cb);
   TKVBand* ib = f.AddBand("ItemBand", TBandType::btDetail, 40, 60, 260, 20, i, ob);
@@ -198,15 +213,8 @@ TEST(Layout, ThreeLevelsOfDetailFollowEveryMasterRecord) {
 // the items) closes every order, and the orders and customers go on after it.
 TEST(Layout, FooterUnderNestedDetailsClosesEachInnerGroup) {
   ReportFixture f;
-  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
-  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
-  f.Exec("CREATE TABLE items (OrderNo INTEGER, ItemNo INTEGER)");
-  f.Exec("INSERT INTO customers VALUES (1), (2)");
-  f.Exec("INSERT INTO orders VALUES (10, 1), (11, 1), (20, 2)");
-  f.Exec("INSERT INTO items VALUES (10, 1), (10, 2), (11, 1), (20, 1), (20, 2), (20, 3)");
-  TQuery* c = f.AddQuery("C", "SELECT * FROM customers ORDER BY CustNo");
-  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo ORDER BY OrderNo", c);
-  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE OrderNo = :OrderNo ORDER BY ItemNo", o);
+  auto [c, o, i] = MakeNested(f, "(1), (2)", "(10, 1), (11, 1), (20, 2)",
+                              "(10, 1), (10, 2), (11, 1), (20, 1), (20, 2), (20, 3)");
   TKVBand* cb = f.AddBand("Cust", TBandType::btDetail, 0, 20, 300, 20, c);
   TKVBand* ob = f.AddBand("Order", TBandType::btDetail, 0, 40, 300, 20, o, cb);
   TKVBand* ib = f.AddBand("Item", TBandType::btDetail, 0, 60, 300, 20, i, ob);
