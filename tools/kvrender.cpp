@@ -1,6 +1,8 @@
 // kvrender: renders a report file without a window: a PDF, PNG pages and a
 // JSON dump of the layout.
 #include <QGuiApplication>
+#include <QString>
+#include <QtGlobal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,9 +10,22 @@
 #include "tools/render/renderjob.h"
 #include "tools/render/renderoptions.h"
 
+namespace {
+
+// Qt's messages go to standard error as usual, except its notice that it
+// picked a runtime folder itself (as it does for scripts and services, which
+// have none): that is no concern of the person running a report.
+void QtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) return;
+  std::cerr << qFormatLogMessage(type, context, message).toStdString() << "\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Fonts and images need a GUI application, but never a screen.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QtMessage);
   const std::vector<std::string> args(argv + 1, argv + argc);
   kv::TRenderOptions options;
   try {
