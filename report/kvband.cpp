@@ -8,6 +8,7 @@
 #include "expr/kvevaluator.h"
 #include "report/banditem.h"
 #include "report/evalcollection.h"
+#include "report/flagoff.h"
 #include "report/kvreport.h"
 #include "report/reportpage.h"
 #include "toolkit/controls/scrollingwincontrol.h"
@@ -387,36 +388,19 @@ TRect TKVBand::NewPosRect(bool activate) {
 
 void TKVBand::Parking(bool activate) {
   if (ComponentState().Contains(TComponentStateItem::csDestroying) || !LaidOut || !FReportPage) return;
-  TCustomReportPage* page = FReportPage;
-  page->TrackBands = false;
-  try {
-    TKVReport* report = page->Report();
-    const TRect target = report && report->SwitchOn() ? NewPosRect(activate) : GetPosRect();
-    if (target != BoundsRect()) {
-      if (target.Left == ParkedLeft) SavedBounds = BoundsRect();
-      SetBoundsRect(target);
-    }
-  } catch (...) {
-    page->TrackBands = true;
-    throw;
+  TFlagOff track(&FReportPage->TrackBands);
+  TKVReport* report = FReportPage->Report();
+  const TRect target = report && report->SwitchOn() ? NewPosRect(activate) : GetPosRect();
+  if (target != BoundsRect()) {
+    if (target.Left == ParkedLeft) SavedBounds = BoundsRect();
+    SetBoundsRect(target);
   }
-  page->TrackBands = true;
 }
 
 void TKVBand::Restore() {
   if (!TargetControl || !FReportPage) return;
-  TCustomReportPage* page = FReportPage;
-  const bool watched = page->WatchControls;
-  page->WatchControls = false;
-  page->TrackBands = false;
-  struct Reset {
-    TCustomReportPage* Page;
-    bool Watched;
-    ~Reset() {
-      Page->TrackBands = true;
-      if (Watched) Page->WatchControls = true;
-    }
-  } reset{page, watched};
+  TFlagOff watch(&FReportPage->WatchControls);
+  TFlagOff track(&FReportPage->TrackBands);
   TControl* target = TargetControl;
   TargetControl = nullptr;
   if (ActiveItem) ActiveItem->SyncDS();
@@ -428,9 +412,8 @@ void TKVBand::Restore() {
 }
 
 void TKVBand::ResetBounds() {
-  if (FReportPage) FReportPage->TrackBands = false;
+  TFlagOff track(FReportPage ? &FReportPage->TrackBands : nullptr);
   SetBoundsRect(GetPosRect());
-  if (FReportPage) FReportPage->TrackBands = true;
 }
 
 bool TKVBand::IsVisible() {
@@ -546,20 +529,17 @@ void TKVBand::SetParent(TWinControl* parent) {
 }
 
 void TKVBand::WriteState(TWriter* writer) {
-  TCustomReportPage* page = FReportPage;
-  if (page) page->TrackBands = false;
+  // The shadow rectangle's own SetBounds: these moves are no user moves.
   const int left = Left();
   const int top = Top();
+  TKVShadowRect::SetBounds(DesignLeft, DesignTop, Width(), Height());
   try {
-    TKVShadowRect::SetBounds(DesignLeft, DesignTop, Width(), Height());
     TKVShadowRect::WriteState(writer);
   } catch (...) {
     TKVShadowRect::SetBounds(left, top, Width(), Height());
-    if (page) page->TrackBands = true;
     throw;
   }
   TKVShadowRect::SetBounds(left, top, Width(), Height());
-  if (page) page->TrackBands = true;
 }
 
 void TKVBand::Notification(TComponent* component, TOperation operation) {
@@ -602,16 +582,8 @@ void TKVBand::CreateParams(TCreateParams& params) {
 void TKVBand::WMPaint(TMessage& message) {
   // The band paints like any control; while it does, moves of its controls do
   // not make the page repaint.
-  TCustomReportPage* page = FReportPage;
-  const bool watched = page && page->WatchControls;
-  if (page) page->WatchControls = false;
-  try {
-    TKVShadowRect::WMPaint(message);
-  } catch (...) {
-    if (page) page->WatchControls = watched;
-    throw;
-  }
-  if (page) page->WatchControls = watched;
+  TFlagOff watch(FReportPage ? &FReportPage->WatchControls : nullptr);
+  TKVShadowRect::WMPaint(message);
 }
 
 }  // namespace kv

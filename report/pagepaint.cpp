@@ -1,6 +1,7 @@
 // Painting of a report page's displayed output page, instance by instance,
 // and activation: a click on an instance brings the real band over it.
 #include "report/banditem.h"
+#include "report/flagoff.h"
 #include "report/kvreport.h"
 #include "report/reportpage.h"
 #include "toolkit/controls/paintutils.h"
@@ -11,23 +12,6 @@
 #include "toolkit/graphics/pen.h"
 
 namespace kv {
-
-namespace {
-
-// Clears a page flag for a scope and puts back what it was.
-class TFlagOff {
-public:
-  explicit TFlagOff(bool& flag) : FFlag(flag), FSaved(flag) { flag = false; }
-  ~TFlagOff() { FFlag = FSaved; }
-  TFlagOff(const TFlagOff&) = delete;
-  TFlagOff& operator=(const TFlagOff&) = delete;
-
-private:
-  bool& FFlag;
-  bool FSaved;
-};
-
-}  // namespace
 
 void TCustomReportPage::CreateBandBitmap(TKVBand* band) {
   if (FBandUseCount == 0) {
@@ -79,7 +63,7 @@ void TCustomReportPage::DrawBand(TCanvas* canvas, TBandItem* item) {
 
 void TCustomReportPage::PaintWindow(TCanvas* canvas) {
   if (OwnerLoading() || ComponentState().Contains(TComponentStateItem::csLoading)) return;
-  TFlagOff watch(WatchControls);
+  TFlagOff watch(&WatchControls);
   for (TKVBand* band : FBands)
     if (!band->LaidOut) {
       MakePageList();
@@ -114,9 +98,8 @@ void TCustomReportPage::ParkForPrinting() {
   for (TKVBand* band : TBandList(FBands)) {
     band->Parking(true);
     if (band->Left() == ParkedLeft) continue;
-    TrackBands = false;
+    TFlagOff track(&TrackBands);
     band->SetBounds(ParkedLeft, band->Top(), band->Width(), band->Height());
-    TrackBands = true;
   }
 }
 
@@ -150,14 +133,10 @@ TKVBand* TCustomReportPage::GetBandatPos(TPoint p, bool activate, const TMessage
 }
 
 bool TCustomReportPage::SetBandPos(TMessage& message) {
-  TrackBands = false;
+  TFlagOff track(&TrackBands);
   TKVBand* band = GetBandatPos(LParamToPoint(message.LParam), true, message);
-  if (!band) {
-    TrackBands = true;
-    return false;
-  }
+  if (!band) return false;
   InvalidateRect(band->SavedBounds, false);
-  TrackBands = true;
   return true;
 }
 

@@ -267,14 +267,9 @@ TEST(Layout, RecordBeforeAFooterThatDoesNotFitIsPlacedOnce) {
 // break is not placed (and summed) again.
 TEST(Layout, CutOffQueueUnderNestedDetailsGoesOnWithTheNextItem) {
   ReportFixture f;
-  f.Exec("CREATE TABLE customers (CustNo INTEGER)");
-  f.Exec("CREATE TABLE orders (OrderNo INTEGER, CustNo INTEGER)");
-  f.MakeTable("items", 12);
-  f.Exec("INSERT INTO customers VALUES (1)");
-  f.Exec("INSERT INTO orders VALUES (10, 1)");
-  TQuery* c = f.AddQuery("C", "SELECT * FROM customers");
-  TQuery* o = f.AddQuery("O", "SELECT * FROM orders WHERE CustNo = :CustNo", c);
-  TQuery* i = f.AddQuery("I", "SELECT * FROM items WHERE :OrderNo = 10 ORDER BY Id", o);
+  std::string items;
+  for (int item = 1; item <= 12; ++item) items += (item > 1 ? ", (10, " : "(10, ") + std::to_string(item) + ")";
+  auto [c, o, i] = MakeNested(f, "(1)", "(10, 1)", items);
   TKVBand* cb = f.AddBand("Cust", TBandType::btDetail, 0, 0, 300, 20, c);
   TKVBand* ob = f.AddBand("Order", TBandType::btDetail, 0, 20, 300, 20, o, cb);
   TKVBand* ib = f.AddBand("Item", TBandType::btDetail, 0, 40, 300, 100, i, ob);
