@@ -379,9 +379,13 @@ void TKVReport::SetRange() {
   VertScrollBar()->SetRange(4000);
 }
 
+std::string TKVReport::PageText() {
+  return "Page : " + std::to_string(GetPageIndex()) + " of " + std::to_string(PageCount());
+}
+
 void TKVReport::UpdateNav() {
   if (!FNavigator || !FNavigator->PageCount) return;
-  FNavigator->PageCount->SetText("Page : " + std::to_string(GetPageIndex()) + " of " + std::to_string(PageCount()));
+  FNavigator->PageCount->SetText(PageText());
 }
 
 bool TKVReport::GetNavShow() const { return FNavigator && FNavigator->Visible(); }

@@ -92,6 +92,8 @@ public:
   void AlignRulers();
   void SetRange();
   TFMNavBand* Navigator() const { return FNavigator; }
+  // "Page : " global page " of " page count, as the navigators show it.
+  std::string PageText();
   void UpdateNav();
   bool GetNavShow() const;
   void SetNavShow(bool value);

@@ -436,8 +436,7 @@ void TMDIChild::SpeedButton4Click(TObject*) {
 
 void TMDIChild::KVReportReportPageRefresh(TCustomReportPage*) {
   if (!KVReport || !PageCount) return;
-  PageCount->SetText("Page : " + std::to_string(KVReport->GetPageIndex()) + " of " +
-                     std::to_string(KVReport->PageCount()));
+  PageCount->SetText(KVReport->PageText());
 }
 
 void TMDIChild::KVReportPageChanged(TObject*) {
