@@ -12,6 +12,7 @@
 #include "toolkit/controls/publish.h"
 #include "toolkit/controls/screen.h"
 #include "toolkit/core/exceptions.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/graphics/brush.h"
 #include "toolkit/graphics/canvas.h"
@@ -402,18 +403,14 @@ void TKVRuler::DrawOverlay(F draw) {
   TPen pen;
   pen.Assign(screen->Pen());
   screen->SaveState();
-  try {
-    TPoint origin = ClientOrigin();
-    screen->OffsetOrigin(origin.X, origin.Y);
-    screen->IntersectClipRect(ClientRect());
-    draw(screen);
-  } catch (...) {
+  TScopeExit restore([&] {
     screen->RestoreState();
     screen->Pen()->Assign(&pen);
-    throw;
-  }
-  screen->RestoreState();
-  screen->Pen()->Assign(&pen);
+  });
+  TPoint origin = ClientOrigin();
+  screen->OffsetOrigin(origin.X, origin.Y);
+  screen->IntersectClipRect(ClientRect());
+  draw(screen);
 }
 
 void TKVRuler::UpdateMousePos(bool show) {

@@ -7,6 +7,7 @@
 #include "toolkit/controls/wincontrol.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/numbers.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/stringlist.h"
 #include "toolkit/core/textutils.h"
 
@@ -82,17 +83,14 @@ TStrings* TKVStretcher::PropList() const { return FPropList.get(); }
 
 void TKVStretcher::SetList(TStrings* list) {
   if (list && list->Text() == FPropList->Text()) return;
-  FPropList->BeginUpdate();
-  try {
+  {
+    FPropList->BeginUpdate();
+    TScopeExit endUpdate([this] { FPropList->EndUpdate(); });
     if (list)
       FPropList->Assign(list);
     else
       FPropList->Clear();
-  } catch (...) {
-    FPropList->EndUpdate();
-    throw;
   }
-  FPropList->EndUpdate();
   CheckAllControls();
 }
 

@@ -6,6 +6,7 @@
 #include "report/reportpage.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/exceptions.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/db/dataset.h"
 #include "toolkit/controls/host.h"
 
@@ -93,13 +94,8 @@ void TBandItem::SyncDS() {
     }
     try {
       const TBookmark current = data->GetBookmark();
-      try {
-        if (data->CompareBookmarks(current, ItemBookmark) != 0) data->GotoBookmark(ItemBookmark);
-      } catch (...) {
-        data->FreeBookmark(current);
-        throw;
-      }
-      data->FreeBookmark(current);
+      TScopeExit freeCurrent([&] { data->FreeBookmark(current); });
+      if (data->CompareBookmarks(current, ItemBookmark) != 0) data->GotoBookmark(ItemBookmark);
     } catch (const Exception&) {
       PlatformHost().Beep();
     }

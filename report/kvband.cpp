@@ -14,6 +14,7 @@
 #include "toolkit/controls/scrollingwincontrol.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/numbers.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/controls/publish.h"
 #include "toolkit/db/dataset.h"
 #include "toolkit/graphics/font.h"
@@ -465,14 +466,8 @@ bool TKVBand::GroupByChanged() {
 void TKVBand::SetPrevValue() { PrevValue = GroupValue(); }
 
 void TKVBand::UpdateDatasetForced() {
-  ForceUpdate = true;
-  try {
-    UpdateDataset();
-  } catch (...) {
-    ForceUpdate = false;
-    throw;
-  }
-  ForceUpdate = false;
+  TRestore force(ForceUpdate, true);
+  UpdateDataset();
 }
 
 void TKVBand::UpdateDataset() {
@@ -533,13 +528,8 @@ void TKVBand::WriteState(TWriter* writer) {
   const int left = Left();
   const int top = Top();
   TKVShadowRect::SetBounds(DesignLeft, DesignTop, Width(), Height());
-  try {
-    TKVShadowRect::WriteState(writer);
-  } catch (...) {
-    TKVShadowRect::SetBounds(left, top, Width(), Height());
-    throw;
-  }
-  TKVShadowRect::SetBounds(left, top, Width(), Height());
+  TScopeExit moveBack([&] { TKVShadowRect::SetBounds(left, top, Width(), Height()); });
+  TKVShadowRect::WriteState(writer);
 }
 
 void TKVBand::Notification(TComponent* component, TOperation operation) {

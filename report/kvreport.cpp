@@ -19,6 +19,7 @@
 #include "toolkit/core/classregistry.h"
 #include "toolkit/core/filer.h"
 #include "toolkit/core/numbers.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/graphics/canvas.h"
 #include "toolkit/graphics/metafile.h"
 #include "toolkit/graphics/metafilecanvas.h"
@@ -415,35 +416,30 @@ TCustomReportPage* TKVReport::PaintPage(int pageIndex, TMetafile& metafile) {
   metafile.SetWidth(page->Width());
   metafile.SetHeight(page->Height());
   TMetafileCanvas canvas(&metafile);
-  page->Printing = true;
-  try {
+  {
+    TRestore printing(page->Printing, true);
     page->PaintTo(&canvas, 0, 0);
-  } catch (...) {
-    page->Printing = false;
-    throw;
   }
-  page->Printing = false;
   return page;
 }
 
 void TKVReport::Print(int fromPage, int toPage, TPrinter* printer) {
   TCustomReportPage* active = GetActiveReportPage();
   const int saved = active ? active->PageIndex() : 1;
+  TScopeExit restorePage([&] {
+    if (active) active->SetPageIndexField(saved);
+  });
   printer->BeginDoc();
-  try {
+  {
+    TScopeFail abort([printer] { printer->Abort(); });
     for (int i = fromPage; i <= toPage; ++i) {
       TMetafile metafile;
       if (!PaintPage(i, metafile)) break;
       if (i > fromPage) printer->NewPage();
       printer->Canvas()->StretchDraw({0, 0, printer->PageWidth(), printer->PageHeight()}, &metafile);
     }
-  } catch (...) {
-    printer->Abort();
-    if (active) active->SetPageIndexField(saved);
-    throw;
   }
   printer->EndDoc();
-  if (active) active->SetPageIndexField(saved);
 }
 
 void TKVReport::ControlsChanged(TControl* control, TMessage& message) {
@@ -502,13 +498,8 @@ void TKVReport::DefineProperties(TFiler* filer) {
 void TKVReport::WriteState(TWriter* writer) {
   FFormerZoom = FZoom;
   SetZoom(100);
-  try {
-    TScrollBox::WriteState(writer);
-  } catch (...) {
-    SetZoom(FFormerZoom);
-    throw;
-  }
-  SetZoom(FFormerZoom);
+  TScopeExit restoreZoom([this] { SetZoom(FFormerZoom); });
+  TScrollBox::WriteState(writer);
 }
 
 void TKVReport::ReadState(TReader* reader) {

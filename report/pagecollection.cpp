@@ -4,6 +4,7 @@
 
 #include "report/pagesowner.h"
 #include "toolkit/core/classbuilder.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/strings.h"
 
 namespace kv {
@@ -76,17 +77,8 @@ TPageCollectionItem* TPageCollection::Items(int index) const {
 void TPageCollection::SetItem(int index, TPageCollectionItem* value) { Items(index)->Assign(value); }
 
 TPageCollectionItem* TPageCollection::AddPage() {
-  bool rebuilding = FRebuilding;
-  FRebuilding = false;
-  TPageCollectionItem* item;
-  try {
-    item = Add();
-  } catch (...) {
-    FRebuilding = rebuilding;
-    throw;
-  }
-  FRebuilding = rebuilding;
-  return item;
+  TRestore rebuilding(FRebuilding, false);
+  return Add();
 }
 
 void TPageCollection::Rebuild() {

@@ -7,6 +7,7 @@
 #include "report/paperowner.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/filer.h"
+#include "toolkit/core/scopeguard.h"
 
 namespace kv {
 
@@ -66,15 +67,10 @@ void TReportPageItem::SetPaperSize(TPaperSize value) {
     SetUnits(TUnit::MM);
     FPaperSize = TPaperSize::Custom;
     bool portrait = FOrientation == TPrinterOrientation::poPortrait;
-    try {
-      SetWidth(portrait ? metrics->Width : metrics->Length);
-      SetLength(portrait ? metrics->Length : metrics->Width);
-    } catch (...) {
-      RestoreUnit();
-      FPaperSize = value;
-      throw;
-    }
-    RestoreUnit();
+    TScopeFail keepSize([&] { FPaperSize = value; });
+    TScopeExit restoreUnit([this] { RestoreUnit(); });
+    SetWidth(portrait ? metrics->Width : metrics->Length);
+    SetLength(portrait ? metrics->Length : metrics->Width);
   }
   FPaperSize = value;
 }
@@ -105,14 +101,10 @@ void TReportPageItem::SetUnits(TUnit value) {
 
 void TReportPageItem::SetParentSizes() {
   if (FUpdating || !FReport) return;
-  FUpdating = true;
-  try {
+  {
+    TRestore updating(FUpdating, true);
     FReport->UpdatePaperValue();
-  } catch (...) {
-    FUpdating = false;
-    throw;
   }
-  FUpdating = false;
   FReport->MakePagesNew();
 }
 

@@ -20,6 +20,7 @@
 #include "toolkit/controls/statictext.h"
 #include "toolkit/controls/tabcontrol.h"
 #include "toolkit/core/classbuilder.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/stringlist.h"
 #include "toolkit/core/textutils.h"
 #include "toolkit/db/dataset.h"
@@ -353,13 +354,10 @@ template <typename F>
 void TMDIChild::WithoutWatching(F&& change) {
   TCustomReportPage* page = KVReport ? KVReport->GetActiveReportPage() : nullptr;
   if (page) page->WatchControls = false;
-  try {
-    change();
-  } catch (...) {
+  TScopeExit watch([page] {
     if (page) page->WatchControls = true;
-    throw;
-  }
-  if (page) page->WatchControls = true;
+  });
+  change();
 }
 
 // The window ------------------------------------------------------------------
@@ -655,21 +653,15 @@ void TMDIChild::KVWinProcs1AfterMsg(TControl* sender, TMessage& message) {
   if (message.Msg != WM_LBUTTONDOWN || !sender || FSelecting || sender == FStretchHandles) return;
   if (sender->Tag() == DesignTag) {
     if (FStretchHandles->IndexOfSelected(sender) > 0) return;  // a later member keeps the whole selection
-    FSelecting = true;
-    try {
-      WithoutWatching([&] {
-        FStretchHandles->ClearSelection();
-        FStretchHandles->Select(sender);
-        if (FStretchHandles->SelectedCount() > 0) {
-          TControl* first = FStretchHandles->Selected(0);
-          ChildWinHost().SetStatusText("Attaching " + first->ClassName() + " Name = " + first->Name());
-        }
-      });
-    } catch (...) {
-      FSelecting = false;
-      throw;
-    }
-    FSelecting = false;
+    TRestore selecting(FSelecting, true);
+    WithoutWatching([&] {
+      FStretchHandles->ClearSelection();
+      FStretchHandles->Select(sender);
+      if (FStretchHandles->SelectedCount() > 0) {
+        TControl* first = FStretchHandles->Selected(0);
+        ChildWinHost().SetStatusText("Attaching " + first->ClassName() + " Name = " + first->Name());
+      }
+    });
   } else if (FStretchHandles->HasSelection()) {
     WithoutWatching([&] { FStretchHandles->ClearSelection(); });
   }

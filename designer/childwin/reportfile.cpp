@@ -3,6 +3,7 @@
 #include "designer/childwin/mdichild.h"
 #include "designer/childwin/reportclasses.h"
 #include "toolkit/core/classregistry.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/stream/formparser.h"
 #include "toolkit/stream/streamfile.h"
 #include "toolkit/stream/textreader.h"
@@ -31,11 +32,9 @@ TMDIChild* ReadReportFile(const std::string& path, TComponent* owner) {
   const std::string text = ReadTextFile(path);
   RegisterReportClasses();
   auto* child = TMDIChild::Create(owner);
-  try {
+  {
+    TScopeFail freeChild([child] { child->Free(); });
     ReadReportText(child, text);
-  } catch (...) {
-    child->Free();
-    throw;
   }
   child->SetCaption(path);
   return child;

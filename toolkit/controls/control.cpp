@@ -10,6 +10,7 @@
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/numbers.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/textutils.h"
 #include "toolkit/graphics/font.h"
 
@@ -279,14 +280,8 @@ void TControl::SetParentFont(bool value) {
 
 void TControl::CMParentFontChanged(TMessage&) {
   if (!FParentFont || !FParent) return;
-  FTakingParentFont = true;
-  try {
-    FFont->Assign(FParent->Font());
-  } catch (...) {
-    FTakingParentFont = false;
-    throw;
-  }
-  FTakingParentFont = false;
+  TRestore taking(FTakingParentFont, true);
+  FFont->Assign(FParent->Font());
 }
 
 // Cursor, hints, popup menu -----------------------------------------------

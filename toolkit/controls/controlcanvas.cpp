@@ -1,6 +1,7 @@
 #include "toolkit/controls/controlcanvas.h"
 
 #include "toolkit/controls/control.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/graphics/brush.h"
 #include "toolkit/graphics/canvas.h"
 #include "toolkit/graphics/font.h"
@@ -13,19 +14,15 @@ void PaintThrough(TCanvas* own, TCanvas* surface, const TControl* control, const
     return;
   }
   surface->SaveState();
+  TScopeExit restore([own, surface] {
+    own->SetHandle(nullptr);
+    surface->RestoreState();  // also forgets what the surface thought its painter held
+  });
   own->SetHandle(surface->Handle());
   own->Font()->Assign(control->Font());
   own->Brush()->SetStyle(TBrushStyle::bsSolid);
   own->Brush()->SetColor(control->Color());
-  try {
-    paint();
-  } catch (...) {
-    own->SetHandle(nullptr);
-    surface->RestoreState();
-    throw;
-  }
-  own->SetHandle(nullptr);
-  surface->RestoreState();  // also forgets what the surface thought its painter held
+  paint();
 }
 
 }  // namespace kv

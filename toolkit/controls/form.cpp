@@ -8,6 +8,7 @@
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/filer.h"
 #include "toolkit/core/numbers.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/textutils.h"
 #include "toolkit/graphics/font.h"
 
@@ -209,16 +210,14 @@ int TCustomForm::ShowModal() {
   FModal = true;
   FModalResult = mrNone;
   int result = mrCancel;
-  try {
+  {
+    TScopeExit hide([this] {
+      FModal = false;
+      SetVisible(false);
+    });
     SetVisible(true);
     result = PlatformHost().ShowModal(this);
-  } catch (...) {
-    FModal = false;
-    SetVisible(false);
-    throw;
   }
-  FModal = false;
-  SetVisible(false);
   FModalResult = result;
   return result;
 }

@@ -7,6 +7,7 @@
 #include "toolkit/controls/paintutils.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/exceptions.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/textutils.h"
 #include "toolkit/graphics/brush.h"
 #include "toolkit/graphics/canvas.h"
@@ -195,16 +196,12 @@ void TWinControl::AlignControl(TControl* control) {
     SetControlState(ControlState() + TControlState{TControlStateItem::csAlignmentNeeded});
     return;
   }
-  FAligning = true;
-  try {
+  {
+    TRestore aligning(FAligning, true);
     TRect rect = GetClientRect();
     AdjustClientRect(rect);
     AlignControls(control, rect);
-  } catch (...) {
-    FAligning = false;
-    throw;
   }
-  FAligning = false;
   SetControlState(ControlState() - TControlState{TControlStateItem::csAlignmentNeeded});
 }
 
@@ -580,15 +577,10 @@ void TWinControl::PaintControls(TCanvas* canvas) {
   for (TControl* c : std::vector<TControl*>(FControls)) {
     if (!c->Visible() || Intersection(c->BoundsRect(), area).IsEmpty()) continue;
     canvas->SaveState();
-    try {
-      canvas->OffsetOrigin(c->Left(), c->Top());
-      canvas->IntersectClipRect(Bounds(0, 0, c->Width(), c->Height()));
-      c->Perform(WM_PAINT, reinterpret_cast<intptr_t>(canvas));
-    } catch (...) {
-      canvas->RestoreState();
-      throw;
-    }
-    canvas->RestoreState();
+    TScopeExit restore([canvas] { canvas->RestoreState(); });
+    canvas->OffsetOrigin(c->Left(), c->Top());
+    canvas->IntersectClipRect(Bounds(0, 0, c->Width(), c->Height()));
+    c->Perform(WM_PAINT, reinterpret_cast<intptr_t>(canvas));
   }
 }
 
@@ -600,34 +592,23 @@ void TWinControl::PaintTo(TCanvas* canvas, int x, int y) {
   brush.Assign(canvas->Brush());
   TFont font;
   font.Assign(canvas->Font());
-  struct Restore {
-    TCanvas* Canvas;
-    TPen& Pen;
-    TBrush& Brush;
-    TFont& Font;
-    ~Restore() {
-      Canvas->Pen()->Assign(&Pen);
-      Canvas->Brush()->Assign(&Brush);
-      Canvas->Font()->Assign(&Font);
-    }
-  } restore{canvas, pen, brush, font};
+  TScopeExit restoreTools([&] {
+    canvas->Pen()->Assign(&pen);
+    canvas->Brush()->Assign(&brush);
+    canvas->Font()->Assign(&font);
+  });
   canvas->SaveState();
-  try {
-    canvas->OffsetOrigin(x, y);
-    canvas->IntersectClipRect(Bounds(0, 0, Width(), Height()));
-    Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(canvas));
-    Perform(WM_PAINT, reinterpret_cast<intptr_t>(canvas));
-    // Windowed children lie above everything the control paints itself.
-    // Those wholly outside it (parked off the page) are not painted at all.
-    TRect area = Bounds(0, 0, Width(), Height());
-    for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
-      if (child->Visible() && !Intersection(child->BoundsRect(), area).IsEmpty())
-        child->PaintTo(canvas, child->Left(), child->Top());
-  } catch (...) {
-    canvas->RestoreState();
-    throw;
-  }
-  canvas->RestoreState();
+  TScopeExit restoreState([canvas] { canvas->RestoreState(); });
+  canvas->OffsetOrigin(x, y);
+  canvas->IntersectClipRect(Bounds(0, 0, Width(), Height()));
+  Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(canvas));
+  Perform(WM_PAINT, reinterpret_cast<intptr_t>(canvas));
+  // Windowed children lie above everything the control paints itself.
+  // Those wholly outside it (parked off the page) are not painted at all.
+  TRect area = Bounds(0, 0, Width(), Height());
+  for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
+    if (child->Visible() && !Intersection(child->BoundsRect(), area).IsEmpty())
+      child->PaintTo(canvas, child->Left(), child->Top());
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "toolkit/core/numbers.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/db/dberror.h"
 
 namespace kv {
@@ -23,12 +24,8 @@ TDbConnection::TDbConnection(const std::string& databaseName, const TAlias& alia
     : FDatabaseName(databaseName), FAlias(alias), FPostgres(SameText(alias.Driver, "QPSQL")) {
   static std::atomic<int> serial{0};
   FConnectionName = "kvdb" + std::to_string(++serial);
-  try {
-    Open();
-  } catch (...) {
-    QSqlDatabase::removeDatabase(Q(FConnectionName));
-    throw;
-  }
+  TScopeFail remove([this] { QSqlDatabase::removeDatabase(Q(FConnectionName)); });
+  Open();
 }
 
 TDbConnection::~TDbConnection() {

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "toolkit/core/classbuilder.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/strings.h"
 #include "toolkit/core/textutils.h"
 #include "toolkit/db/datasource.h"
@@ -85,33 +86,32 @@ void TDataSet::ResetCursorState() {
 
 void TDataSet::DoOpen() {
   ResetCursorState();
-  try {
-    std::vector<TFieldDef> defs = OpenCursor();
-    FFieldDefs.Assign(defs);
-    FCache->Reset(static_cast<int>(defs.size()));
-    FOpenSerial = NextStamp();
-    FResults.clear();
-    FActive = true;
-    CreateFields(defs);
-    FResult = CurrentResult();
-    FEof = !EnsureRow(0);
-    FBof = true;
-    FRow = FEof ? -1 : 0;
-    FStamp = NextStamp();
-  } catch (...) {
+  TScopeFail undo([this] {
     FActive = false;
     DestroyFields();
     CloseCursor();
     FCache->Reset(0);
     ResetCursorState();
-    throw;
-  }
+  });
+  std::vector<TFieldDef> defs = OpenCursor();
+  FFieldDefs.Assign(defs);
+  FCache->Reset(static_cast<int>(defs.size()));
+  FOpenSerial = NextStamp();
+  FResults.clear();
+  FActive = true;
+  CreateFields(defs);
+  FResult = CurrentResult();
+  FEof = !EnsureRow(0);
+  FBof = true;
+  FRow = FEof ? -1 : 0;
+  FStamp = NextStamp();
 }
 
 void TDataSet::Requery() {
   if (!FActive) return;
-  FRefreshing = true;
-  try {
+  {
+    TScopeFail close([this] { Close(); });
+    TRestore refreshing(FRefreshing, true);
     CloseCursor();
     ResetCursorState();
     std::vector<TFieldDef> defs = OpenCursor();
@@ -123,12 +123,7 @@ void TDataSet::Requery() {
     FBof = true;
     FRow = FEof ? -1 : 0;
     FStamp = NextStamp();
-  } catch (...) {
-    FRefreshing = false;
-    Close();
-    throw;
   }
-  FRefreshing = false;
   DataEvent(TDataEvent::deDataSetChange);
   AfterScroll(this);
 }
@@ -170,13 +165,10 @@ void TDataSet::DestroyFields() {
 void TDataSet::UpdateFieldDefs() {
   if (FActive) return;
   std::vector<TFieldDef> defs;
-  try {
+  {
+    TScopeExit close([this] { CloseCursor(); });
     defs = OpenCursor();
-  } catch (...) {
-    CloseCursor();
-    throw;
   }
-  CloseCursor();
   FFieldDefs.Assign(std::move(defs));
 }
 

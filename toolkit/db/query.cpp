@@ -1,6 +1,7 @@
 #include "toolkit/db/query.h"
 
 #include "toolkit/core/classbuilder.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/stringlist.h"
 #include "toolkit/db/connection.h"
 #include "toolkit/db/datasource.h"
@@ -210,14 +211,8 @@ void TQuery::RefreshIfStale() {
   TDataSet* master = Master();
   uint64_t stamp = 0;
   if (master) {
-    FCheckingMaster = true;
-    try {
-      stamp = master->PositionStamp();
-    } catch (...) {
-      FCheckingMaster = false;
-      throw;
-    }
-    FCheckingMaster = false;
+    TRestore checking(FCheckingMaster, true);
+    stamp = master->PositionStamp();
   }
   if (stamp != FMasterStamp) Requery();
 }

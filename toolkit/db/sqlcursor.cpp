@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "toolkit/core/numbers.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/typinfo.h"
 #include "toolkit/db/connection.h"
 #include "toolkit/db/datetime.h"
@@ -63,12 +64,8 @@ void TSqlCursor::Prepare(TDbConnection& connection, const std::string& sql, int 
   FImpl->Query->setNumericalPrecisionPolicy(QSql::HighPrecision);
   FImpl->Direct = FImpl->Postgres && paramCount == 0;
   if (!FImpl->Direct && !FImpl->Query->prepare(QString::fromStdString(sql))) {
-    try {
-      FImpl->Fail("Cannot prepare the query");
-    } catch (...) {
-      FImpl->Query.reset();
-      throw;
-    }
+    TScopeFail drop([this] { FImpl->Query.reset(); });
+    FImpl->Fail("Cannot prepare the query");
   }
 }
 
@@ -238,16 +235,14 @@ bool TSqlCursor::FetchRow(TRecordCache& cache) {
   }
   cache.AppendRow();
   const int n = static_cast<int>(d.Columns.size());
-  try {
+  {
+    TScopeFail drop([&cache] { cache.DropLastRow(); });  // no half-converted record stays behind
     if (d.Stmt) {
       for (int i = 0; i < n; ++i) d.Store(cache, i, FromSqlite(d.Stmt, i));
     } else {
       QByteArray buffer;
       for (int i = 0; i < n; ++i) d.Store(cache, i, FromVariant(d.Query->value(i), buffer));
     }
-  } catch (...) {
-    cache.DropLastRow();  // no half-converted record stays behind
-    throw;
   }
   ++d.Fetched;
   return true;

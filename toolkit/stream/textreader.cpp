@@ -9,6 +9,7 @@
 #include "toolkit/core/component.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/formatsettings.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/textutils.h"
 #include "toolkit/core/typinfo.h"
 
@@ -201,36 +202,33 @@ TComponent* TTextReader::ReadRootComponent(TComponent* root) {
   }
   FRoot = FLookupRoot = root;
   FOwner = root;
-  try {
-    Watch(root);
-    root->IncludeState(TComponentStateItem::csLoading);
-    root->IncludeState(TComponentStateItem::csReading);
-    if (!header.Name.empty()) AtLine(header.Line, "", [&] { root->SetName(UniqueRootName(root, header.Name)); });
-    FCurrentObject = root->Name();
-    root->ReadState(this);
-    root->ExcludeState(TComponentStateItem::csReading);
-    if (FParser.Kind() != TTokenKind::Eof) FParser.Expected("End of file");
-    ResolveFixups();
-  } catch (...) {
-    for (TComponent* c : FLoaded) {
-      if (!c) continue;
-      c->ExcludeState(TComponentStateItem::csReading);
-      c->ExcludeState(TComponentStateItem::csLoading);
+  {
+    TScopeExit unwatch([this] { Unwatch(); });
+    {
+      TScopeFail undo([&] {
+        for (TComponent* c : FLoaded) {
+          if (!c) continue;
+          c->ExcludeState(TComponentStateItem::csReading);
+          c->ExcludeState(TComponentStateItem::csLoading);
+        }
+        Unwatch();
+        if (created && !FRootFreed) root->Free();
+      });
+      Watch(root);
+      root->IncludeState(TComponentStateItem::csLoading);
+      root->IncludeState(TComponentStateItem::csReading);
+      if (!header.Name.empty()) AtLine(header.Line, "", [&] { root->SetName(UniqueRootName(root, header.Name)); });
+      FCurrentObject = root->Name();
+      root->ReadState(this);
+      root->ExcludeState(TComponentStateItem::csReading);
+      if (FParser.Kind() != TTokenKind::Eof) FParser.Expected("End of file");
+      ResolveFixups();
     }
-    Unwatch();
-    if (created && !FRootFreed) root->Free();
-    throw;
-  }
-  // Loaded may free components (a container rebuilding its parts): the
-  // watcher clears their entries, so walk by index.
-  try {
+    // Loaded may free components (a container rebuilding its parts): the
+    // watcher clears their entries, so walk by index.
     for (size_t i = 0; i < FLoaded.size(); ++i)
       if (TComponent* c = FLoaded[i]) c->Loaded();
-  } catch (...) {
-    Unwatch();
-    throw;
   }
-  Unwatch();
   if (FRootFreed) throw EReadError("The object read was freed while it was loaded");
   return root;
 }
@@ -443,23 +441,18 @@ void TTextReader::SetPropValue(TPersistent* instance, const TPropInfo* prop, con
         });
       }
       collection->BeginUpdate();
-      try {
-        collection->Clear();
-        std::string savedPrefix = FItemPrefix;
-        for (size_t i = 0; i < value.CollectionItems.size(); ++i) {
-          TCollectionItem* target = collection->Add();
-          FItemPrefix = savedPrefix + path + "[" + std::to_string(i) + "].";
-          FItemChain.push_back(target);
-          for (const TFormProperty& p : value.CollectionItems[i].Properties)
-            ApplyProperty(target, p.Path, p.Value, p.Line);
-          FItemChain.pop_back();
-        }
-        FItemPrefix = savedPrefix;
-      } catch (...) {
-        collection->EndUpdate();
-        throw;
+      TScopeExit endUpdate([collection] { collection->EndUpdate(); });
+      collection->Clear();
+      std::string savedPrefix = FItemPrefix;
+      for (size_t i = 0; i < value.CollectionItems.size(); ++i) {
+        TCollectionItem* target = collection->Add();
+        FItemPrefix = savedPrefix + path + "[" + std::to_string(i) + "].";
+        FItemChain.push_back(target);
+        for (const TFormProperty& p : value.CollectionItems[i].Properties)
+          ApplyProperty(target, p.Path, p.Value, p.Line);
+        FItemChain.pop_back();
       }
-      collection->EndUpdate();
+      FItemPrefix = savedPrefix;
       return;
     }
   }
@@ -469,15 +462,13 @@ bool TTextReader::ReadDefined(TPersistent* instance, const std::string& name, co
   FDefinedName = name;
   FDefinedValue = &value;
   FDefinedFound = false;
-  try {
+  {
+    TScopeExit done([this] {
+      FDefinedValue = nullptr;
+      FFrames.clear();
+    });
     instance->DefineProperties(this);
-  } catch (...) {
-    FDefinedValue = nullptr;
-    FFrames.clear();
-    throw;
   }
-  FDefinedValue = nullptr;
-  FFrames.clear();
   return FDefinedFound;
 }
 
@@ -633,14 +624,10 @@ void TTextReader::ResolveFixups() {
 
 TComponent* TextToComponent(std::string_view text, TComponent* root, std::vector<TReadWarning>* warnings) {
   TTextReader reader(text);
-  try {
-    root = reader.ReadRootComponent(root);
-  } catch (...) {
+  TScopeExit keepWarnings([&] {
     if (warnings) *warnings = reader.Warnings();
-    throw;
-  }
-  if (warnings) *warnings = reader.Warnings();
-  return root;
+  });
+  return reader.ReadRootComponent(root);
 }
 
 }  // namespace kv

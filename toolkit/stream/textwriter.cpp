@@ -8,6 +8,7 @@
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/formatsettings.h"
 #include "toolkit/core/numbers.h"
+#include "toolkit/core/scopeguard.h"
 #include "toolkit/core/typinfo.h"
 
 namespace kv {
@@ -37,17 +38,12 @@ void TTextWriter::WriteRootComponent(TComponent* root) {
 
 void TTextWriter::WriteComponent(TComponent* component) {
   component->IncludeState(TComponentStateItem::csWriting);
-  try {
-    FLayout.WriteHeader(TFormObjectKind::Object, component->Name(), component->ClassName(), {}, FLevel);
-    ++FLevel;
-    component->WriteState(this);
-    --FLevel;
-    FLayout.WriteEnd(FLevel);
-  } catch (...) {
-    component->ExcludeState(TComponentStateItem::csWriting);
-    throw;
-  }
-  component->ExcludeState(TComponentStateItem::csWriting);
+  TScopeExit written([component] { component->ExcludeState(TComponentStateItem::csWriting); });
+  FLayout.WriteHeader(TFormObjectKind::Object, component->Name(), component->ClassName(), {}, FLevel);
+  ++FLevel;
+  component->WriteState(this);
+  --FLevel;
+  FLayout.WriteEnd(FLevel);
 }
 
 void TTextWriter::WriteData(TComponent* instance) {
