@@ -87,6 +87,7 @@ using TEndDragEvent = TEvent<TObject*, TObject*, int, int>;
 inline constexpr uint16_t VK_TAB = 0x09;
 inline constexpr uint16_t VK_RETURN = 0x0D;
 inline constexpr uint16_t VK_ESCAPE = 0x1B;
+inline constexpr uint16_t VK_SPACE = 0x20;
 inline constexpr uint16_t VK_LEFT = 0x25;
 inline constexpr uint16_t VK_UP = 0x26;
 inline constexpr uint16_t VK_RIGHT = 0x27;

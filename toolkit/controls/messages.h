@@ -87,6 +87,9 @@ inline constexpr uint32_t SWP_NOZORDER = 0x0004;
 inline constexpr uint32_t CM_BASE = 0xB000;
 inline constexpr uint32_t CM_ACTIVATE = CM_BASE + 0;
 inline constexpr uint32_t CM_DEACTIVATE = CM_BASE + 1;
+// WParam the key: Enter or Escape that the focused control did not want; a
+// control that acts on it sets Result to 1.
+inline constexpr uint32_t CM_DIALOGKEY = CM_BASE + 5;
 inline constexpr uint32_t CM_PARENTFONTCHANGED = CM_BASE + 8;
 inline constexpr uint32_t CM_PARENTCOLORCHANGED = CM_BASE + 9;
 inline constexpr uint32_t CM_HITTEST = CM_BASE + 10;

@@ -1,5 +1,6 @@
 #include "toolkit/controls/registration.h"
 
+#include "toolkit/controls/button.h"
 #include "toolkit/controls/datamodule.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/form.h"
@@ -16,7 +17,7 @@ namespace kv {
 
 void RegisterControlClasses() {
   RegisterClasses<TForm, TDataModule, TPanel, TLabel, TStaticText, TEdit, TSpeedButton, TTabControl, TScrollBox,
-                  TMainMenu, TPopupMenu, TMenuItem>();
+                  TButton, TMainMenu, TPopupMenu, TMenuItem>();
 }
 
 }  // namespace kv
