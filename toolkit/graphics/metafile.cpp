@@ -6,6 +6,7 @@
 
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/drawing.h"
 #include "toolkit/graphics/font.h"
 #include "toolkit/graphics/graphicerrors.h"
 #include "toolkit/graphics/metafilecanvas.h"
@@ -24,7 +25,7 @@ TMetafile::~TMetafile() {
 void TMetafile::Assign(const TPersistent* source) {
   if (auto* metafile = dynamic_cast<const TMetafile*>(source)) {
     if (metafile == this) return;
-    FPicture = metafile->FPicture ? std::make_unique<QPicture>(*metafile->FPicture) : nullptr;
+    FDrawing = metafile->FDrawing ? std::make_unique<TDrawing>(*metafile->FDrawing) : nullptr;
     FWidth = metafile->FWidth;
     FHeight = metafile->FHeight;
     Changed();
@@ -46,13 +47,13 @@ void TMetafile::SetHeight(int32_t value) {
 }
 
 void TMetafile::Clear() {
-  FPicture.reset();
+  FDrawing.reset();
   FWidth = FHeight = 0;
   Changed();
 }
 
-void TMetafile::SetRecording(std::unique_ptr<QPicture> picture) {
-  FPicture = std::move(picture);
+void TMetafile::SetRecording(std::unique_ptr<TDrawing> drawing) {
+  FDrawing = std::move(drawing);
   Changed();
 }
 
@@ -60,29 +61,37 @@ void TMetafile::LoadFromBytes(const std::string& data) {
   QByteArray bytes(data.data(), static_cast<qsizetype>(data.size()));
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
-  auto picture = std::make_unique<QPicture>();
-  if (!picture->load(&buffer)) throw EInvalidGraphic("Cannot decode the metafile");
-  QRect bounds = picture->boundingRect();
+  QPicture picture;
+  if (!picture.load(&buffer)) throw EInvalidGraphic("Cannot decode the metafile");
+  const QRect bounds = picture.boundingRect();
   FWidth = std::max(0, bounds.right() + 1);
   FHeight = std::max(0, bounds.bottom() + 1);
-  SetRecording(std::move(picture));
+  TDrawingDevice device(FWidth, FHeight);
+  QPainter painter(&device);
+  picture.play(&painter);
+  painter.end();
+  SetRecording(device.TakeDrawing());
 }
 
 std::string TMetafile::SaveToBytes() const {
-  if (!FPicture) return {};
+  if (!FDrawing) return {};
+  QPicture picture;
+  QPainter painter(&picture);
+  FDrawing->Replay(&painter);
+  painter.end();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  FPicture->save(&buffer);
+  picture.save(&buffer);
   return bytes.toStdString();
 }
 
 void TMetafile::Draw(TCanvas* canvas, const TRect& rect) const {
-  if (!FPicture || FWidth <= 0 || FHeight <= 0 || rect.Width() <= 1 || rect.Height() <= 1) return;
+  if (!FDrawing || FWidth <= 0 || FHeight <= 0 || rect.Width() <= 1 || rect.Height() <= 1) return;
   QPainter* painter = canvas->Handle();
   painter->translate(rect.Left, rect.Top);
   painter->scale(qreal(rect.Width() - 1) / FWidth, qreal(rect.Height() - 1) / FHeight);
-  painter->drawPicture(0, 0, *FPicture);
+  FDrawing->Replay(painter);
 }
 
 void TMetafile::DrawAt(TCanvas* canvas, int32_t x, int32_t y) const {
@@ -96,7 +105,7 @@ TMetafileCanvas::TMetafileCanvas(TMetafile* metafile, TCanvas* reference) : FMet
   if (!metafile) throw EInvalidGraphicOperation("A metafile canvas needs a metafile");
   if (metafile->FCanvas) throw EInvalidGraphicOperation("The metafile is already being recorded");
   if (reference) Font()->SetPixelsPerInch(reference->Font()->PixelsPerInch());
-  FRecording = std::make_unique<QPicture>();
+  FRecording = std::make_unique<TDrawingDevice>(metafile->Width(), metafile->Height());
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(FRecording.get())) throw EInvalidGraphicOperation("Cannot record the metafile");
   AdoptHandle(std::move(painter));
@@ -107,7 +116,7 @@ TMetafileCanvas::~TMetafileCanvas() {
   FreeHandle();  // ends the recording
   if (FMetafile) {
     FMetafile->FCanvas = nullptr;
-    FMetafile->SetRecording(std::move(FRecording));
+    FMetafile->SetRecording(FRecording->TakeDrawing());
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// TMetafile: recorded drawing (a QPicture) that replays stretched into any rectangle.
+// TMetafile: recorded drawing (a list of drawing commands) that replays stretched
+// into any rectangle. It is saved and loaded in the QPicture format.
 // Drawing is recorded through a TMetafileCanvas; the recording becomes the
 // metafile's content when that canvas is freed.
 //
@@ -13,10 +14,10 @@
 
 #include "toolkit/graphics/graphic.h"
 
-class QPicture;
 
 namespace kv {
 
+class TDrawing;
 class TMetafileCanvas;
 
 class TMetafile : public TGraphic {
@@ -28,7 +29,7 @@ public:
   void Assign(const TPersistent* source) override;
 
   // True until a recording has been made or loaded.
-  bool Empty() const override { return !FPicture; }
+  bool Empty() const override { return !FDrawing; }
   // The frame, in pixels, that is mapped onto the target rectangle when drawn.
   int32_t Width() const override { return FWidth; }
   int32_t Height() const override { return FHeight; }
@@ -39,17 +40,15 @@ public:
   void LoadFromBytes(const std::string& data) override;
   std::string SaveToBytes() const override;
 
-  const QPicture* Picture() const { return FPicture.get(); }
-
 protected:
   void Draw(TCanvas* canvas, const TRect& rect) const override;
   void DrawAt(TCanvas* canvas, int32_t x, int32_t y) const override;
 
 private:
   friend class TMetafileCanvas;
-  void SetRecording(std::unique_ptr<QPicture> picture);
+  void SetRecording(std::unique_ptr<TDrawing> drawing);
 
-  std::unique_ptr<QPicture> FPicture;
+  std::unique_ptr<TDrawing> FDrawing;
   int32_t FWidth = 0;
   int32_t FHeight = 0;
   TMetafileCanvas* FCanvas = nullptr;  // the canvas recording for it, if any

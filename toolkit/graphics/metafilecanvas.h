@@ -6,10 +6,9 @@
 
 #include "toolkit/graphics/canvas.h"
 
-class QPicture;
-
 namespace kv {
 
+class TDrawingDevice;
 class TMetafile;
 
 class TMetafileCanvas : public TCanvas {
@@ -26,7 +25,7 @@ protected:
 private:
   friend class TMetafile;
   TMetafile* FMetafile;
-  std::unique_ptr<QPicture> FRecording;
+  std::unique_ptr<TDrawingDevice> FRecording;
 };
 
 }  // namespace kv
