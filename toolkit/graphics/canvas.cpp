@@ -347,10 +347,10 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   RequireTextState();
   QString qtext = QString::fromStdString(text);
   const QFont& font = FFont->Handle();
-  QFontMetrics metrics(font);
+  const QFontMetrics& metrics = FFont->Metrics();
   SetPenPos({x, y});
   if (FBrush->Style() != TBrushStyle::bsClear) {
-    int32_t width = metrics.horizontalAdvance(qtext);
+    int32_t width = FFont->TextWidth(text);
     FPainter->fillRect(QRect(x, y, width, metrics.height()), ToQColor(FBrush->Color()));
     FPenPos.X += width;
   } else if (!text.empty()) {
@@ -364,7 +364,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
 void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::string& text) {
   RequireTextState();
   QString qtext = QString::fromStdString(text);
-  QFontMetrics metrics(FFont->Handle());
+  const QFontMetrics& metrics = FFont->Metrics();
   FPainter->save();
   FPainter->setClipRect(ToQRect(rect), Qt::IntersectClip);
   if (FBrush->Style() != TBrushStyle::bsClear) FPainter->fillRect(ToQRect(rect), ToQColor(FBrush->Color()));
@@ -408,10 +408,7 @@ TRect TCanvas::TextRect(const TRect& rect, const std::string& text, TTextFormat 
   return used;
 }
 
-TSize TCanvas::TextExtent(const std::string& text) {
-  QFontMetrics metrics(FFont->Handle());
-  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
-}
+TSize TCanvas::TextExtent(const std::string& text) { return {FFont->TextWidth(text), FFont->Metrics().height()}; }
 
 TTextMetric TCanvas::TextMetrics() {
   const QFont& font = FFont->Handle();

@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <map>
+#include <unordered_map>
+#include <tuple>
 
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/numbers.h"
@@ -153,33 +156,82 @@ void TFont::SetPixelsPerInch(int value) {
 }
 
 void TFont::Changed() {
-  FHandle.reset();
+  FData = nullptr;
   inherited::Changed();
 }
 
-const QFont& TFont::Handle() const {
-  if (FHandle) return *FHandle;
-  auto font = std::make_unique<QFont>(QString::fromStdString(FName));
-  font->setBold(FStyle.Contains(TFontStyle::fsBold));
-  font->setItalic(FStyle.Contains(TFontStyle::fsItalic));
-  font->setUnderline(FStyle.Contains(TFontStyle::fsUnderline));
-  font->setStrikeOut(FStyle.Contains(TFontStyle::fsStrikeOut));
-  if (FPitch == TFontPitch::fpFixed) {
-    font->setFixedPitch(true);
-    font->setStyleHint(QFont::TypeWriter);
+namespace {
+
+// What a Qt font is made from.
+struct TFontKey {
+  std::string Name;
+  int32_t Height;
+  int PixelsPerInch;  // counts only for the default height
+  uint8_t Style;
+  bool Fixed;
+  auto operator<=>(const TFontKey&) const = default;
+};
+
+QFont MakeFont(const TFontKey& key, TFontStyles style) {
+  QFont font(QString::fromStdString(key.Name));
+  font.setBold(style.Contains(TFontStyle::fsBold));
+  font.setItalic(style.Contains(TFontStyle::fsItalic));
+  font.setUnderline(style.Contains(TFontStyle::fsUnderline));
+  font.setStrikeOut(style.Contains(TFontStyle::fsStrikeOut));
+  if (key.Fixed) {
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::TypeWriter);
   }
   // Metrics are rounded to whole pixels on every device, as text layout expects.
-  font->setHintingPreference(QFont::PreferFullHinting);
+  font.setHintingPreference(QFont::PreferFullHinting);
   // Heights from damaged files are kept, but drawn no larger than this.
   constexpr int32_t kLargestPixelSize = 4096;
-  if (FHeight < 0)
-    font->setPixelSize(FHeight < -kLargestPixelSize ? kLargestPixelSize : -FHeight);
-  else if (FHeight > 0)
-    font->setPixelSize(PixelSizeForCell(*font, std::min(FHeight, kLargestPixelSize)));
+  if (key.Height < 0)
+    font.setPixelSize(key.Height < -kLargestPixelSize ? kLargestPixelSize : -key.Height);
+  else if (key.Height > 0)
+    font.setPixelSize(PixelSizeForCell(font, std::min(key.Height, kLargestPixelSize)));
   else
-    font->setPixelSize(MulDiv(8, FPixelsPerInch, 72));
-  FHandle = std::move(font);
-  return *FHandle;
+    font.setPixelSize(MulDiv(8, key.PixelsPerInch, 72));
+  return font;
+}
+
+}  // namespace
+
+// The Qt side of a font, made once per distinct font and kept for the
+// process: fonts are assigned for every control painted, and a shared font is
+// found at once by painters and metrics. Reports use a few fonts.
+struct TFontData {
+  explicit TFontData(const QFont& font) : Font(font), Metrics(font) {}
+  const QFont Font;
+  const QFontMetrics Metrics;
+  // Widths of texts drawn in it: the same captions and values recur.
+  std::unordered_map<std::string, int32_t> Widths;
+};
+
+TFontData& TFont::Data() const {
+  if (FData) return *FData;
+  static std::map<TFontKey, TFontData> fonts;
+  const TFontKey key{FName, FHeight, FHeight == 0 ? FPixelsPerInch : 0, static_cast<uint8_t>(FStyle.Bits()),
+                     FPitch == TFontPitch::fpFixed};
+  auto found = fonts.find(key);
+  if (found == fonts.end()) found = fonts.emplace(key, TFontData(MakeFont(key, FStyle))).first;
+  FData = &found->second;
+  return *FData;
+}
+
+const QFont& TFont::Handle() const { return Data().Font; }
+
+const QFontMetrics& TFont::Metrics() const { return Data().Metrics; }
+
+int32_t TFont::TextWidth(const std::string& text) const {
+  TFontData& data = Data();
+  auto found = data.Widths.find(text);
+  if (found != data.Widths.end()) return found->second;
+  constexpr size_t kMostWidths = 4096;
+  if (data.Widths.size() >= kMostWidths) data.Widths.clear();
+  const int32_t width = data.Metrics.horizontalAdvance(QString::fromStdString(text));
+  data.Widths.emplace(text, width);
+  return width;
 }
 
 }  // namespace kv

@@ -14,8 +14,11 @@
 #include "toolkit/graphics/graphicsobject.h"
 
 class QFont;
+class QFontMetrics;
 
 namespace kv {
+
+struct TFontData;
 
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 KV_ENUM_DECL(TFontStyle)
@@ -60,8 +63,11 @@ public:
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int value);
 
-  // The Qt font for drawing, built on first use after each change.
+  // The Qt font for drawing and its metrics; fonts of equal values share them.
   const QFont& Handle() const;
+  const QFontMetrics& Metrics() const;
+  // The advance of text in pixels (remembered for the texts drawn lately).
+  int32_t TextWidth(const std::string& text) const;
 
 protected:
   void Changed() override;
@@ -74,7 +80,9 @@ private:
   TFontPitch FPitch = TFontPitch::fpDefault;
   TFontStyles FStyle;
   int FPixelsPerInch = 96;
-  mutable std::unique_ptr<QFont> FHandle;
+  TFontData& Data() const;
+
+  mutable TFontData* FData = nullptr;  // found on first use after each change
 };
 
 }  // namespace kv
