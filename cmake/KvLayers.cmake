@@ -23,6 +23,15 @@ function(kv_gui_test target dir)
   kv_test_setup(${target})
 endfunction()
 
+# A test program that shows widgets: its main (tests/widgetmain.cpp) makes a
+# QApplication, and the tests drive the windows with QTest.
+function(kv_widget_test target dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/widgetmain.cpp)
+  target_link_libraries(${target} PRIVATE ${ARGN} Qt6::Test GTest::gtest GTest::gmock)
+  kv_test_setup(${target})
+endfunction()
+
 function(kv_test_setup target)
   target_compile_definitions(${target} PRIVATE KV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST

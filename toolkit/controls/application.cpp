@@ -44,6 +44,8 @@ void TApplication::ReleaseForm(TCustomForm* form) {
   form->FreeNotification(this);
 }
 
+void TApplication::Run() { PlatformHost().Run(); }
+
 void TApplication::ProcessMessages() {
   while (!FReleased.empty()) {
     TCustomForm* form = FReleased.back();

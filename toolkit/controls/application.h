@@ -40,7 +40,11 @@ public:
 
   // A form released while one of its handlers runs is freed here, afterwards.
   void ReleaseForm(TCustomForm* form);
+  bool HasReleasedForms() const { return !FReleased.empty(); }
   void ProcessMessages();
+  // Runs the host's event loop until the main form closes or Terminate is
+  // called; headless there is no loop and it returns at once.
+  void Run();
   void Terminate() { FTerminated = true; }
   bool Terminated() const { return FTerminated; }
 

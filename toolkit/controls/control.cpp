@@ -31,6 +31,13 @@ namespace {
 TControl* gCaptureControl = nullptr;
 }
 
+std::string GetShortHint(const std::string& hint) { return hint.substr(0, hint.find('|')); }
+
+std::string GetLongHint(const std::string& hint) {
+  size_t bar = hint.find('|');
+  return bar == std::string::npos ? hint : hint.substr(bar + 1);
+}
+
 TControl* GetCaptureControl() { return gCaptureControl; }
 
 void SetCaptureControl(TControl* control) {

@@ -229,6 +229,11 @@ private:
   TCursor FDragCursor = crDrag;
 };
 
+// The parts of a hint "short|long": the tooltip and the status line text. A
+// hint without "|" is both.
+std::string GetShortHint(const std::string& hint);
+std::string GetLongHint(const std::string& hint);
+
 // The control that receives all mouse input, or nullptr. Setting it tells the
 // previous one with WM_CAPTURECHANGED and the host.
 TControl* GetCaptureControl();

@@ -18,6 +18,7 @@ KV_ENUM_IMPL(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaul
 KV_ENUM_IMPL(TFormStyle, "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop")
 KV_ENUM_IMPL(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin")
 KV_ENUM_IMPL(TCloseAction, "caNone", "caHide", "caFree", "caMinimize")
+KV_ENUM_IMPL(TWindowState, "wsNormal", "wsMinimized", "wsMaximized")
 
 KV_IMPLEMENT_CLASS(TCustomForm)
 void TCustomForm::RegisterMembers(TClassBuilder<TCustomForm>& c) {
@@ -46,6 +47,8 @@ void TForm::RegisterMembers(TClassBuilder<TForm>& c) {
   PublishProps(c, {TPub::ShowHint});
   c.Prop("VertScrollBar", &TScrollingWinControl::VertScrollBar, &TScrollingWinControl::SetVertScrollBar);
   c.Prop("Visible", &TControl::Visible, &TControl::SetVisible).Default(false);
+  c.Prop("WindowMenu", &TCustomForm::WindowMenu, &TCustomForm::SetWindowMenu);
+  c.Prop("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(TWindowState::wsNormal);
   c.Prop("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate);
   PublishProps(c, {TPub::OnClick});
   c.Prop("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose);
@@ -138,8 +141,47 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
   TScrollingWinControl::Notification(component, operation);
-  if (operation == TOperation::opRemove && component == FMenu) FMenu = nullptr;
+  if (operation != TOperation::opRemove) return;
+  if (component == FMenu) FMenu = nullptr;
+  if (component == FWindowMenu) FWindowMenu = nullptr;
 }
+
+void TCustomForm::SetWindowMenu(TMenuItem* item) {
+  if (FWindowMenu == item) return;
+  if (FWindowMenu) FWindowMenu->RemoveFreeNotification(this);
+  FWindowMenu = item;
+  if (item) item->FreeNotification(this);
+}
+
+void TCustomForm::SetWindowState(TWindowState value) {
+  if (FWindowState == value) return;
+  FWindowState = value;
+  if (TWindowPeer* peer = Peer()) peer->WindowStateChanged();
+}
+
+// MDI ------------------------------------------------------------------------
+
+int TCustomForm::MDIChildCount() const {
+  int count = 0;
+  for (int i = 0; i < Screen().FormCount(); ++i)
+    if (Screen().Forms(i)->FFormStyle == TFormStyle::fsMDIChild) ++count;
+  return FFormStyle == TFormStyle::fsMDIForm ? count : 0;
+}
+
+TCustomForm* TCustomForm::MDIChildren(int index) const {
+  if (FFormStyle == TFormStyle::fsMDIForm)
+    for (int i = 0, n = 0; i < Screen().FormCount(); ++i)
+      if (TCustomForm* form = Screen().Forms(i); form->FFormStyle == TFormStyle::fsMDIChild && n++ == index) return form;
+  RaiseListIndexError(index);
+}
+
+TCustomForm* TCustomForm::ActiveMDIChild() const {
+  return FFormStyle == TFormStyle::fsMDIForm ? Screen().ActiveMDIChild() : nullptr;
+}
+
+void TCustomForm::Cascade() { PlatformHost().ArrangeMDIChildren(this, TMDIArrangement::maCascade); }
+void TCustomForm::Tile() { PlatformHost().ArrangeMDIChildren(this, TMDIArrangement::maTile); }
+void TCustomForm::ArrangeIcons() { PlatformHost().ArrangeMDIChildren(this, TMDIArrangement::maArrangeIcons); }
 
 // Focus ----------------------------------------------------------------------
 
@@ -198,7 +240,7 @@ void TCustomForm::CMVisibleChanged(TMessage& message) {
     OnShow(this);
   } else {
     OnHide(this);
-    if (Screen().ActiveForm() == this) Screen().SetActiveForm(nullptr);
+    Screen().FormHidden(this);
   }
 }
 

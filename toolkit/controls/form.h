@@ -11,6 +11,7 @@
 namespace kv {
 
 class TMainMenu;
+class TMenuItem;
 
 enum class TPosition : uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
 KV_ENUM_DECL(TPosition)
@@ -20,6 +21,8 @@ enum class TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, 
 KV_ENUM_DECL(TFormBorderStyle)
 enum class TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 KV_ENUM_DECL(TCloseAction)
+enum class TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+KV_ENUM_DECL(TWindowState)
 
 using TCloseEvent = TEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TEvent<TObject*, bool&>;
@@ -41,6 +44,20 @@ public:
   void SetPixelsPerInch(int value);
   bool Scaled() const { return FScaled; }
   void SetScaled(bool value) { FScaled = value; }
+
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState value);
+
+  // An MDI frame's children: the fsMDIChild forms, in creation order.
+  int MDIChildCount() const;
+  TCustomForm* MDIChildren(int index) const;
+  TCustomForm* ActiveMDIChild() const;
+  void Cascade();
+  void Tile();
+  void ArrangeIcons();
+  // The frame's menu item under which the open children are listed, not owned.
+  TMenuItem* WindowMenu() const { return FWindowMenu; }
+  void SetWindowMenu(TMenuItem* item);
 
   // The menu bar, not owned.
   TMainMenu* Menu() const { return FMenu; }
@@ -97,6 +114,8 @@ private:
   bool FScaled = true;
   TWinControl* FActiveControl = nullptr;
   TMainMenu* FMenu = nullptr;
+  TMenuItem* FWindowMenu = nullptr;
+  TWindowState FWindowState = TWindowState::wsNormal;
   int FModalResult = mrNone;
   bool FModal = false;
   bool FCreated = false;

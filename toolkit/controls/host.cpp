@@ -1,5 +1,6 @@
 #include "toolkit/controls/host.h"
 
+#include "toolkit/controls/dialogs.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/wincontrol.h"
 
@@ -14,6 +15,10 @@ int TPlatformHost::MessageBox(const std::string&, const std::string&, TMsgButton
     case TMsgButtons::mbYesNo: return mrNo;
     default: return mrCancel;
   }
+}
+
+int TPlatformHost::MessageDlg(const std::string& text, TMsgDlgType type, TMsgButtons buttons) {
+  return MessageBox(text, MsgDlgCaption(type), buttons);
 }
 
 int TPlatformHost::ShowModal(TCustomForm* form) {

@@ -17,7 +17,9 @@ class TWinControl;
 class TCustomForm;
 class TPopupMenu;
 class TCanvas;
+class TCommonDialog;
 struct TCreateParams;
+enum class TMsgDlgType : uint8_t;
 
 // The window of one windowed control, created when its handle is first needed.
 class TWindowPeer {
@@ -30,7 +32,12 @@ public:
   virtual void ZOrderChanged() = 0;
   virtual void TextChanged() = 0;
   virtual void SetFocus() = 0;
+  virtual void EnabledChanged() {}
+  virtual void WindowStateChanged() {}  // a form was minimised, maximised or restored
 };
+
+// How an MDI frame arranges its children.
+enum class TMDIArrangement { maCascade, maTile, maArrangeIcons };
 
 // Answers of message boxes and modal forms.
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
@@ -46,8 +53,16 @@ public:
   virtual void CaptureChanged(TControl* control) {}  // nullptr: released
   virtual void CursorChanged(int16_t cursor) {}      // the cursor to show now
   virtual int MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons);
+  // A message box captioned by its type ("Warning", "Confirm", ...); the Qt host adds the type's icon.
+  virtual int MessageDlg(const std::string& text, TMsgDlgType type, TMsgButtons buttons);
+  // Runs a common dialog; true when accepted. Headless nobody can: false.
+  virtual bool ExecuteDialog(TCommonDialog* dialog) { return false; }
+  // The application's event loop (Application.Run); headless there is none.
+  virtual void Run() {}
   // Runs a modal loop for the form until its ModalResult is set; returns it.
   virtual int ShowModal(TCustomForm* form);
+  // Arranges the children of an MDI frame; headless there is nothing to arrange.
+  virtual void ArrangeMDIChildren(TCustomForm* frame, TMDIArrangement how) {}
   // Shows a popup menu at a screen point and returns at once.
   virtual void Popup(TPopupMenu* menu, TPoint screenPoint) {}
   virtual void ShowException(const std::string& message) {}

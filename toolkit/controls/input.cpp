@@ -28,6 +28,18 @@ TControl* HitTest(TWinControl* container, TPoint point, TPoint screenPoint) {
   return nullptr;
 }
 
+// Offers a dialog key to every control of the tree until one takes it.
+bool DialogKey(TWinControl* container, TMessage& message) {
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    TControl* c = container->Controls(i);
+    if (!c->Visible() || !c->Enabled()) continue;
+    c->WindowProc(message);
+    if (message.Result) return true;
+    if (auto* win = dynamic_cast<TWinControl*>(c); win && DialogKey(win, message)) return true;
+  }
+  return false;
+}
+
 bool IsButtonDown(uint32_t msg) {
   return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
 }
@@ -55,7 +67,7 @@ void SetMouseControl(TControl* control) {
   gMouseControl = control;
   if (old) old->Perform(CM_MOUSELEAVE);
   if (control && gMouseControl == control) control->Perform(CM_MOUSEENTER);
-  Application().SetHint(control ? control->Hint() : std::string());
+  Application().SetHint(control ? GetLongHint(control->Hint()) : std::string());
 }
 }  // namespace
 
@@ -114,6 +126,12 @@ TControl* KeyInput(TWinControl* top, uint32_t msg, uint16_t key, TShiftState shi
       form->SelectNext(form->ActiveControl(), !shift.Contains(TShiftStateItem::ssShift), true);
       return form->ActiveControl();
     }
+  }
+  // Enter and Escape press the form's default and cancel buttons, unless the control wants them.
+  if (msg == WM_KEYDOWN && (key == VK_RETURN || key == VK_ESCAPE) && form && shift.Bits() == 0 &&
+      !(target->Perform(WM_GETDLGCODE) & DLGC_WANTALLKEYS)) {
+    TMessage message{CM_DIALOGKEY, key, 0, 0};
+    if (DialogKey(form, message)) return nullptr;
   }
   target->Perform(msg, key, static_cast<intptr_t>(shift.Bits()));
   return target;

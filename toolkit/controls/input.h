@@ -24,7 +24,9 @@ TControl* MouseInput(TWinControl* top, uint32_t msg, TPoint point, uint32_t keys
 
 // Sends a key message (WM_KEYDOWN, WM_KEYUP, WM_CHAR) to the focused control
 // of the form at the top of `top` (or to it). A Tab that the control does not
-// want moves the focus to the next control in tab order.
+// want moves the focus to the next control in tab order; Enter and Escape
+// are first offered to the form's controls as CM_DIALOGKEY (nullptr is
+// returned when one took it).
 TControl* KeyInput(TWinControl* top, uint32_t msg, uint16_t key, TShiftState shift = {});
 
 // The last mouse position, in screen coordinates.

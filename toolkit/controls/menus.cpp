@@ -16,6 +16,7 @@ void TMenuItem::RegisterMembers(TClassBuilder<TMenuItem>& c) {
   c.Prop("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(false);
   c.Prop("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true);
   c.Prop("Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
+  c.Prop("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut).Default(0);
   c.Prop("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true);
   c.Prop("OnClick", &TMenuItem::OnClick, &TMenuItem::OnClick);
 }

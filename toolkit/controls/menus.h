@@ -3,6 +3,7 @@
 // owned by the form and streamed as children of their menu or parent item. A
 // caption marks its accelerator with "&" ("&&" is a plain "&"); the caption
 // "-" is a separator line.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@
 namespace kv {
 
 class TMenu;
+
+// A shortcut: a virtual-key code with scShift, scCtrl and scAlt bits; 0 for none.
+using TShortCut = uint16_t;
+inline constexpr TShortCut scShift = 0x2000;
+inline constexpr TShortCut scCtrl = 0x4000;
+inline constexpr TShortCut scAlt = 0x8000;
+inline constexpr TShortCut scNone = 0;
 
 class TMenuItem : public TComponent {
   KV_CLASS(TMenuItem, TComponent)
@@ -31,6 +39,8 @@ public:
   void SetVisible(bool value) { FVisible = value; }
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& value) { FHint = value; }
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut value) { FShortCut = value; }
   bool IsLine() const { return FCaption == "-"; }
 
   int Count() const { return static_cast<int>(FItems.size()); }
@@ -56,11 +66,19 @@ public:
 
 private:
   friend class TMenu;
+
+// A shortcut: a virtual-key code with scShift, scCtrl and scAlt bits; 0 for none.
+using TShortCut = uint16_t;
+inline constexpr TShortCut scShift = 0x2000;
+inline constexpr TShortCut scCtrl = 0x4000;
+inline constexpr TShortCut scAlt = 0x8000;
+inline constexpr TShortCut scNone = 0;
   std::string FCaption;
   bool FChecked = false;
   bool FEnabled = true;
   bool FVisible = true;
   std::string FHint;
+  TShortCut FShortCut = scNone;
   std::vector<TMenuItem*> FItems;
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;  // set on a menu's root item

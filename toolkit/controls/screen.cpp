@@ -42,8 +42,25 @@ void TScreen::SetActiveForm(TCustomForm* form) {
   if (FActiveForm == form) return;
   TCustomForm* old = FActiveForm;
   FActiveForm = form;
+  if (form && form->FormStyle() == TFormStyle::fsMDIChild) FActiveMDIChild = form;
   if (old) old->Deactivate();
   if (form) form->Activate();
+  OnActiveFormChange(nullptr);
+}
+
+TWinControl* TScreen::ActiveControl() const { return FActiveForm ? FActiveForm->ActiveControl() : nullptr; }
+
+void TScreen::FormHidden(TCustomForm* form) {
+  if (FActiveMDIChild == form) FActiveMDIChild = nullptr;
+  if (FActiveForm == form) SetActiveForm(Successor(form));
+}
+
+TCustomForm* TScreen::Successor(const TCustomForm* form) const {
+  // Another shown MDI child takes over, as the frame activates it; else nothing is active.
+  if (form->FormStyle() != TFormStyle::fsMDIChild) return nullptr;
+  for (auto it = FForms.rbegin(); it != FForms.rend(); ++it)
+    if (*it != form && (*it)->FormStyle() == TFormStyle::fsMDIChild && (*it)->Visible()) return *it;
+  return nullptr;
 }
 
 void TScreen::SetCursor(TCursor value) {
@@ -55,8 +72,14 @@ void TScreen::SetCursor(TCursor value) {
 void TScreen::AddForm(TCustomForm* form) { FForms.push_back(form); }
 
 void TScreen::RemoveForm(TCustomForm* form) {
+  if (FForms.end() == std::find(FForms.begin(), FForms.end(), form)) return;
+  if (FActiveMDIChild == form) FActiveMDIChild = nullptr;
+  if (FActiveForm == form) {
+    FActiveForm = nullptr;  // a form going away is not told it is deactivated
+    SetActiveForm(Successor(form));
+    if (!FActiveForm) OnActiveFormChange(nullptr);
+  }
   FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
-  if (FActiveForm == form) FActiveForm = nullptr;
 }
 
 void TScreen::AddDataModule(TComponent* dataModule) { FDataModules.push_back(dataModule); }

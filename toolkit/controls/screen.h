@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "toolkit/controls/controltypes.h"
+#include "toolkit/core/event.h"
 
 namespace kv {
 
 class TComponent;
 class TCustomForm;
+class TWinControl;
 
 class TScreen {
 public:
@@ -25,7 +27,14 @@ public:
   int DataModuleCount() const { return static_cast<int>(FDataModules.size()); }
   TComponent* DataModules(int index) const;
   TCustomForm* ActiveForm() const { return FActiveForm; }
+  // Makes form the active one: the window the user works in, an MDI child
+  // included. OnActiveFormChange runs (with no sender) when it changes.
   void SetActiveForm(TCustomForm* form);
+  TNotifyEvent OnActiveFormChange;
+  // The focused control of the active form, if any.
+  TWinControl* ActiveControl() const;
+  // The MDI child last made active, while it is shown.
+  TCustomForm* ActiveMDIChild() const { return FActiveMDIChild; }
 
   // The cursor shown over every control while it is not crDefault.
   TCursor Cursor() const { return FCursor; }
@@ -33,15 +42,20 @@ public:
 
   void AddForm(TCustomForm* form);
   void RemoveForm(TCustomForm* form);
+  // A form was hidden or goes away: it is no longer the active one.
+  void FormHidden(TCustomForm* form);
   void AddDataModule(TComponent* dataModule);
   void RemoveDataModule(TComponent* dataModule);
 
 private:
+  TCustomForm* Successor(const TCustomForm* form) const;
+
   int FWidth = 1024;
   int FHeight = 768;
   std::vector<TCustomForm*> FForms;
   std::vector<TComponent*> FDataModules;
   TCustomForm* FActiveForm = nullptr;
+  TCustomForm* FActiveMDIChild = nullptr;
   TCursor FCursor = crDefault;
 };
 

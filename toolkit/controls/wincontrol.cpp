@@ -362,6 +362,7 @@ void TWinControl::CMVisibleChanged(TMessage& message) {
 void TWinControl::CMEnabledChanged(TMessage& message) {
   if (!Enabled())
     if (TCustomForm* form = ParentForm(); form && form != this) form->ControlRemoving(this);
+  if (FPeer) FPeer->EnabledChanged();
   TControl::CMEnabledChanged(message);
 }
 
