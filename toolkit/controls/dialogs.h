@@ -9,6 +9,7 @@
 #include "toolkit/controls/host.h"
 #include "toolkit/core/component.h"
 #include "toolkit/core/set.h"
+#include "toolkit/core/typinfo.h"
 #include "toolkit/graphics/color.h"
 
 namespace kv {

@@ -66,13 +66,6 @@ public:
 
 private:
   friend class TMenu;
-
-// A shortcut: a virtual-key code with scShift, scCtrl and scAlt bits; 0 for none.
-using TShortCut = uint16_t;
-inline constexpr TShortCut scShift = 0x2000;
-inline constexpr TShortCut scCtrl = 0x4000;
-inline constexpr TShortCut scAlt = 0x8000;
-inline constexpr TShortCut scNone = 0;
   std::string FCaption;
   bool FChecked = false;
   bool FEnabled = true;

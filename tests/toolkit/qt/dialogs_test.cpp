@@ -76,7 +76,7 @@ TEST_F(QtHostTest, TheSaveDialogReturnsTheChosenNameWithTheDefaultExtension) {
     EXPECT_EQ(files->nameFilters(), (QStringList{"Reports (*.kvr)", "All files (*)"}));
     EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
     files->selectFile(dir.filePath("sales"));
-    files->accept();
+    static_cast<QDialog*>(files)->accept();
   });
   ASSERT_TRUE(dialog->Execute());
   EXPECT_EQ(dialog->FileName(), dir.filePath("sales.kvr").toStdString());

@@ -27,7 +27,6 @@ QImage PaintedByPaintTo(TWinControl* control) {
   TBitmap bitmap;
   bitmap.SetSize(control->Width(), control->Height());
   control->PaintTo(bitmap.Canvas(), 0, 0);
-  bitmap.ReleaseCanvas();
   return bitmap.Image().convertToFormat(QImage::Format_RGB32);
 }
 
