@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "tests/toolkit/qt/qthost_test.h"
-#include "toolkit/controls/customcontrol.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/screen.h"
 #include "toolkit/qt/qtmenus.h"
@@ -17,37 +17,11 @@ using namespace kv::testing;
 
 namespace {
 
-// A push button as dialogs have them: a click answers the form with its
-// ModalResult; Enter and Escape press the default and the cancel one.
-class TDialogButton : public TCustomControl {
-public:
-  using TCustomControl::TCustomControl;
-  int ModalResult = mrNone;
-  bool Default = false;
-  bool Cancel = false;
-
-  void Click() override {
-    TCustomControl::Click();
-    if (TCustomForm* form = ParentForm(); form && ModalResult != mrNone) form->SetModalResult(ModalResult);
-  }
-
-protected:
-  void Dispatch(TMessage& m) override {
-    if (m.Msg == CM_DIALOGKEY && ((m.WParam == VK_RETURN && Default) || (m.WParam == VK_ESCAPE && Cancel))) {
-      Click();
-      m.Result = 1;
-      return;
-    }
-    TCustomControl::Dispatch(m);
-  }
-};
-
-TDialogButton* AddButton(TForm* form, int left, int modalResult) {
-  auto* button = new TDialogButton(form);
-  button->AfterConstruction();
-  button->SetBounds(left, 100, 75, 25);
-  button->ModalResult = modalResult;
+TButton* AddButton(TForm* form, int left, int modalResult) {
+  TButton* button = TButton::Create(form);
   button->SetParent(form);
+  button->SetBounds(left, 100, 75, 25);
+  button->SetModalResult(modalResult);
   return button;
 }
 
@@ -69,11 +43,11 @@ QAction* ActionNamed(const QWidget* menu, const QString& text) {
 TEST_F(QtHostTest, ShowModalReturnsTheModalResultOfTheClickedButtonOrTheKeyPressed) {
   Form->SetBorderStyle(TFormBorderStyle::bsDialog);
   Form->SetPosition(TPosition::poScreenCenter);
-  TDialogButton* ok = AddButton(Form, 40, mrOk);
-  TDialogButton* cancel = AddButton(Form, 130, mrCancel);
-  ok->Default = true;
-  cancel->Cancel = true;
-  TDialogButton* no = AddButton(Form, 220, mrNo);
+  TButton* ok = AddButton(Form, 40, mrOk);
+  TButton* cancel = AddButton(Form, 130, mrCancel);
+  ok->SetDefault(true);
+  cancel->SetCancel(true);
+  TButton* no = AddButton(Form, 220, mrNo);
   struct TStep {
     std::function<void()> Act;
     int Expected;
