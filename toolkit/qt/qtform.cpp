@@ -81,6 +81,12 @@ QSize SubWindowExtras(QMdiSubWindow* sub) {
   return {2 * frame, title + frame};
 }
 
+// The peer whose client widget this is (not an ancestor's, as PeerOf would find).
+TFormPeer* FormPeerOfClient(QWidget* client) {
+  auto* peer = dynamic_cast<TFormPeer*>(PeerOf(client));
+  return peer && peer->ClientWidget() == client ? peer : nullptr;
+}
+
 struct TSyncScope {
   bool& Flag;
   explicit TSyncScope(bool& flag) : Flag(flag) { Flag = true; }
@@ -113,19 +119,22 @@ TFormPeer::TFormPeer(TCustomForm* form, TControlWidget* client) : TQtWindowPeer(
     QObject::connect(FMdiArea, &QMdiArea::subWindowActivated, FMdiArea, [](QMdiSubWindow* sub) {
       if (!sub) return;
       Guarded([sub] {
-        if (auto* peer = dynamic_cast<TFormPeer*>(PeerOf(sub->widget())))
-          if (peer->Form()->Visible()) Screen().SetActiveForm(peer->Form());
+        if (TFormPeer* peer = FormPeerOfClient(sub->widget()); peer && peer->Form()->Visible())
+          Screen().SetActiveForm(peer->Form());
       });
     });
   }
-  auto* filter = new TWindowFilter(this, FWindow);
-  FWindow->installEventFilter(filter);
-  client->installEventFilter(filter);
+  FFilter = new TWindowFilter(this, FWindow);
+  FWindow->installEventFilter(FFilter);
+  client->installEventFilter(FFilter);
   TextChanged();
   BoundsChanged();
 }
 
 TFormPeer::~TFormPeer() {
+  // The form is being taken down: what Qt does to the windows from now on is not the user's.
+  delete FFilter;
+  FSyncing = true;
   DetachWidget();
   if (FSubWindow && FSubWindow->mdiArea()) FSubWindow->mdiArea()->removeSubWindow(FSubWindow);
   delete FWindow.data();  // the client with it
@@ -247,7 +256,7 @@ void TFormPeer::Activated() {
   TCustomForm* form = Form();
   if (!form->Visible()) return;
   if (FMdiArea && FMdiArea->activeSubWindow())
-    if (auto* child = dynamic_cast<TFormPeer*>(PeerOf(FMdiArea->activeSubWindow()->widget()))) {
+    if (TFormPeer* child = FormPeerOfClient(FMdiArea->activeSubWindow()->widget())) {
       Screen().SetActiveForm(child->Form());
       return;
     }

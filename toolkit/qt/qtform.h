@@ -47,6 +47,7 @@ private:
   QMdiSubWindow* FSubWindow = nullptr;
   QMdiArea* FMdiArea = nullptr;
   QMenuBar* FMenuBar = nullptr;
+  QObject* FFilter = nullptr;  // the window's and the client's events, for the peer
   bool FSyncing = false;  // the window follows the model: no echo back
   bool FPlaced = false;   // shown once: poDefault leaves the first place to the window system
 };

@@ -211,7 +211,7 @@ TEST_F(QtHostTest, TheWindowFollowsTheModelAndTheUsersResizeComesBack) {
   Form->SetBounds(60, 70, 300, 200);
   EXPECT_EQ(WidgetOf(Form)->size(), QSize(300, 200));
   WindowOf(Form)->resize(400, 250);
-  EXPECT_EQ(Form->Width(), 400);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Form->Width() == 400; }, 2000));
   EXPECT_EQ(Form->Height(), 250);
   Form->SetWindowState(TWindowState::wsMaximized);
   EXPECT_TRUE(WindowOf(Form)->windowState() & Qt::WindowMaximized);

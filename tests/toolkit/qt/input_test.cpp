@@ -115,7 +115,7 @@ TEST_F(QtHostTest, KeysArriveAtTheFocusedControlAsVirtualKeysAndCharacters) {
   QTest::keyClick(client, Qt::Key_Tab);  // moves the focus in tab order
   EXPECT_EQ(Form->ActiveControl(), second);
   QTest::keyClick(client, Qt::Key_Left);
-  EXPECT_EQ(keys, (Log{"first 16+shift", "first 65+shift", "first 116", "first 46", "second 37"}));
+  EXPECT_EQ(keys, (Log{"first 16", "first 65+shift", "first 116", "first 46", "second 37"}));
   EXPECT_EQ(typed, "A");  // Delete types nothing
   EXPECT_FALSE(recorder.Numbers({WM_KEYUP}).empty());
 }

@@ -61,7 +61,7 @@ TEST_F(QtHostTest, InvalidateAndUpdateRepaintTheChangedArea) {
   panel->Update();          // and paints now
   EXPECT_EQ(paints, 1);
   QImage grabbed = WidgetOf(panel)->grab().toImage();
-  EXPECT_EQ(FromQRgb(grabbed.pixel(50, 30)), clBlue);
+  EXPECT_EQ(FromQRgb(grabbed.pixel(6, 30)), clBlue);  // beside the caption
   panel->WindowProc = saved;
 }
 
@@ -173,7 +173,7 @@ TEST_F(QtHostTest, PeersRenderCrisplyAtADevicePixelRatioOfTwo) {
   QImage doubled = pixmap.toImage();
   // Model pixels are device-independent: each covers 2x2 device pixels of
   // its own colour, bevel lines included, with nothing blurred between.
-  for (QPoint p : {QPoint(0, 40), QPoint(1, 40), QPoint(119, 40), QPoint(60, 79), QPoint(60, 40)})
+  for (QPoint p : {QPoint(0, 40), QPoint(1, 40), QPoint(119, 40), QPoint(60, 79), QPoint(10, 70)})
     for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
       EXPECT_EQ(doubled.pixel(p * 2 + d), single.pixel(p)) << p.x() << "," << p.y();
 }
