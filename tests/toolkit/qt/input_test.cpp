@@ -109,13 +109,13 @@ TEST_F(QtHostTest, KeysArriveAtTheFocusedControlAsVirtualKeysAndCharacters) {
   std::string typed;
   first->OnKeyPress = [&](TObject*, char& ch) { typed += ch; };
   QWidget* client = WidgetOf(Form);
-  QTest::keyClick(client, Qt::Key_A, Qt::ShiftModifier);
+  QTest::keyClick(client, 'A', Qt::ShiftModifier);  // the character overload types "A"
   QTest::keyClick(client, Qt::Key_F5);
   QTest::keyClick(client, Qt::Key_Delete);
   QTest::keyClick(client, Qt::Key_Tab);  // moves the focus in tab order
   EXPECT_EQ(Form->ActiveControl(), second);
   QTest::keyClick(client, Qt::Key_Left);
-  EXPECT_EQ(keys, (Log{"first 16", "first 65+shift", "first 116", "first 46", "second 37"}));
+  EXPECT_EQ(keys, (Log{"first 16+shift", "first 65+shift", "first 116", "first 46", "second 37"}));
   EXPECT_EQ(typed, "A");  // Delete types nothing
   EXPECT_FALSE(recorder.Numbers({WM_KEYUP}).empty());
 }
