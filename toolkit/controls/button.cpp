@@ -1,6 +1,9 @@
 #include "toolkit/controls/button.h"
 
+#include <utility>
+
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/nativepeer.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
@@ -24,8 +27,8 @@ void TButton::RegisterMembers(TClassBuilder<TButton>& c) {
 }
 
 TButton::TButton(TComponent* owner) : TCustomControl(owner) {
-  SetControlStyle({TControlStyleItem::csSetCaption, TControlStyleItem::csClickEvents,
-                   TControlStyleItem::csCaptureMouse, TControlStyleItem::csOpaque});
+  // No csClickEvents: a native peer reports its clicks itself.
+  SetControlStyle({TControlStyleItem::csSetCaption, TControlStyleItem::csCaptureMouse, TControlStyleItem::csOpaque});
   SetBounds(0, 0, 75, 25);
   SetTabStop(true);
   SetColor(clBtnFace);
@@ -43,9 +46,20 @@ void TButton::Click() {
   TCustomControl::Click();
 }
 
+void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft) FPressed = true;
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomControl::MouseUp(button, shift, x, y);
+  if (button != TMouseButton::mbLeft || !std::exchange(FPressed, false)) return;
+  if (ClientRect().Contains({x, y}) && !HasNativePeer(this)) Click();
+}
+
 void TButton::KeyUp(uint16_t& key, TShiftState shift) {
   TCustomControl::KeyUp(key, shift);
-  if (key == VK_SPACE) Click();
+  if (key == VK_SPACE && !HasNativePeer(this)) Click();
 }
 
 void TButton::Dispatch(TMessage& message) {

@@ -19,6 +19,8 @@ public:
   void SetModalResult(int value) { FModalResult = value; }
 
   void Click() override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyUp(uint16_t& key, TShiftState shift) override;
 
 protected:
@@ -30,6 +32,7 @@ private:
   bool FDefault = false;
   bool FCancel = false;
   int FModalResult = 0;
+  bool FPressed = false;  // the left button went down on it
 };
 
 }  // namespace kv

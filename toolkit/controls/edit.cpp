@@ -1,5 +1,6 @@
 #include "toolkit/controls/edit.h"
 
+#include "toolkit/controls/nativepeer.h"
 #include "toolkit/controls/paintutils.h"
 #include "toolkit/controls/publish.h"
 #include "toolkit/graphics/canvas.h"
@@ -87,7 +88,7 @@ void TCustomEdit::CMTextChanged(TMessage& message) {
 
 void TCustomEdit::KeyPress(char& key) {
   TCustomControl::KeyPress(key);
-  if (key == 0 || FReadOnly) return;
+  if (key == 0 || FReadOnly || HasNativePeer(this)) return;  // a native peer types itself
   std::string text = Text();
   if (key == '\b') {
     if (text.empty()) return;

@@ -65,7 +65,7 @@ TSize TextExtentOf(const TFont* font, const std::string& text) { return MeasureC
 TTextMetric TextMetricsOf(const TFont* font) { return MeasureCanvas(font)->TextMetrics(); }
 
 TSize WrappedTextExtentOf(const TFont* font, const std::string& text, int width) {
-  TRect lines = MeasureCanvas(font)->TextRect(TRect(0, 0, std::max(width, 1), 1 << 20), text,
+  TRect lines = MeasureCanvas(font)->TextRect(TRect{0, 0, std::max(width, 1), 1 << 20}, text,
                                               TTextFormat{TTextFormats::tfWordBreak, TTextFormats::tfCalcRect});
   return TSize{lines.Width(), lines.Height()};
 }

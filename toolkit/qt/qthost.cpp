@@ -1,4 +1,5 @@
 #include "toolkit/qt/qthost.h"
+#include "toolkit/qt/standardpeers.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -75,6 +76,7 @@ TQtHost::TQtHost() {
       return std::make_unique<TFormPeer>(form, new TControlWidget(form, nullptr));
     });
     RegisterScrollBoxPeer();
+    RegisterStandardPeers();
   }
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect r = screen->availableGeometry();
