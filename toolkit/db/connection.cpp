@@ -20,8 +20,8 @@ std::string Param(const TAlias& alias, const char* key) {
 }
 }  // namespace
 
-TDbConnection::TDbConnection(const std::string& databaseName, const TAlias& alias)
-    : FDatabaseName(databaseName), FAlias(alias), FPostgres(SameText(alias.Driver, "QPSQL")) {
+TDbConnection::TDbConnection(const std::string& databaseName, const TAlias& alias, bool readOnly)
+    : FDatabaseName(databaseName), FAlias(alias), FPostgres(SameText(alias.Driver, "QPSQL")), FReadOnly(readOnly) {
   static std::atomic<int> serial{0};
   FConnectionName = "kvdb" + std::to_string(++serial);
   TScopeFail remove([this] { QSqlDatabase::removeDatabase(Q(FConnectionName)); });
@@ -58,7 +58,13 @@ void TDbConnection::Open() {
     db.setUserName(Q(Param(FAlias, "User")));
     db.setPassword(Q(Param(FAlias, "Password")));
   }
-  db.setConnectOptions(Q(Param(FAlias, "Options")));
+  std::string options = Param(FAlias, "Options");
+  if (FReadOnly) {
+    // Ours come last, so that an alias's options cannot undo them.
+    if (!options.empty()) options += ";";
+    options += FPostgres ? "options='-c default_transaction_read_only=on'" : "QSQLITE_OPEN_READONLY";
+  }
+  db.setConnectOptions(Q(options));
   if (!db.open())
     throw EDatabaseError("Cannot open database " + FDatabaseName + ": " + db.lastError().text().toStdString());
   static uint64_t generations = 0;

@@ -10,7 +10,9 @@ namespace kv {
 class TDbConnection {
 public:
   // Opens the connection; raises EDatabaseError with the driver's message.
-  TDbConnection(const std::string& databaseName, const TAlias& alias);
+  // A read-only connection cannot change the database: SQLite opens the file
+  // read-only, PostgreSQL runs every statement in a read-only transaction.
+  TDbConnection(const std::string& databaseName, const TAlias& alias, bool readOnly = true);
   ~TDbConnection();
   TDbConnection(const TDbConnection&) = delete;
   TDbConnection& operator=(const TDbConnection&) = delete;
@@ -19,6 +21,7 @@ public:
   // The name QtSql knows the connection by.
   const std::string& ConnectionName() const { return FConnectionName; }
   bool IsPostgres() const { return FPostgres; }
+  bool ReadOnly() const { return FReadOnly; }
   // Changes whenever the connection is (re)opened: statements prepared before a
   // reconnection are gone on the server.
   uint64_t Generation() const { return FGeneration; }
@@ -32,6 +35,7 @@ private:
   std::string FConnectionName;
   TAlias FAlias;
   bool FPostgres = false;
+  bool FReadOnly = true;
   uint64_t FGeneration = 0;
 };
 

@@ -117,6 +117,19 @@ void TDataSet::Requery() {
     std::vector<TFieldDef> defs = OpenCursor();
     if (static_cast<int>(defs.size()) != FCache->ColumnCount())
       throw EDatabaseError(Prefixed("The query's columns changed while it was open"));
+    // A column without a declared type is typed by its first value; a detail
+    // query that first ran empty learns the real type only now. Its own fields
+    // are made anew; the old objects stay until the dataset closes, reading as
+    // null, for callers that still hold them. Fields the user made keep their
+    // objects, so a type they cannot hold is an error.
+    if (!SameColumnTypes(defs)) {
+      if (!FDefaultFields) throw EDatabaseError(Prefixed("The query's column types changed while it was open"));
+      FFieldDefs.Assign(defs);
+      for (TField* field : FFields) field->Retire();
+      FRetiredFields.insert(FRetiredFields.end(), FFields.begin(), FFields.end());
+      FFields.clear();
+      CreateFields(defs);
+    }
     FCache->Reset(static_cast<int>(defs.size()));
     FResult = CurrentResult();
     FEof = !EnsureRow(0);
@@ -126,6 +139,13 @@ void TDataSet::Requery() {
   }
   DataEvent(TDataEvent::deDataSetChange);
   AfterScroll(this);
+}
+
+bool TDataSet::SameColumnTypes(const std::vector<TFieldDef>& defs) const {
+  if (static_cast<int>(defs.size()) != FFieldDefs.Count()) return false;
+  for (int i = 0; i < FFieldDefs.Count(); ++i)
+    if (defs[static_cast<size_t>(i)].DataType != FFieldDefs.Items(i).DataType) return false;
+  return true;
 }
 
 void TDataSet::Close() {
@@ -143,8 +163,18 @@ void TDataSet::Close() {
   DataEvent(TDataEvent::deActiveChange);
 }
 
+namespace {
+void FreeFields(std::vector<TField*>& fields) {
+  while (!fields.empty()) {
+    TField* field = fields.back();
+    fields.pop_back();
+    field->Free();
+  }
+}
+}  // namespace
+
 void TDataSet::CreateFields(const std::vector<TFieldDef>& defs) {
-  DestroyFields();
+  FreeFields(FFields);
   for (const TFieldDef& def : defs) {
     TField* field = CreateFieldForType(def.DataType, this);
     field->Bind(this, def.FieldNo, def.Name, def.DataType, def.Size);
@@ -153,12 +183,10 @@ void TDataSet::CreateFields(const std::vector<TFieldDef>& defs) {
   FDefaultFields = true;
 }
 
+
 void TDataSet::DestroyFields() {
-  while (!FFields.empty()) {
-    TField* field = FFields.back();
-    FFields.pop_back();
-    field->Free();
-  }
+  FreeFields(FFields);
+  FreeFields(FRetiredFields);
   FDefaultFields = false;
 }
 
@@ -296,12 +324,20 @@ void TDataSet::SetRecNo(int value) {
   if (FRow != old) Scrolled();
 }
 
+// A detail that waits to run again may make new fields when it does: run it
+// first, so that a field looked up now is the one its records are read by.
+void TDataSet::RefreshBeforeLookup() const {
+  if (FActive && !FRefreshing) const_cast<TDataSet*>(this)->RefreshIfStale();
+}
+
 TField* TDataSet::Fields(int index) const {
+  RefreshBeforeLookup();
   if (index < 0 || index >= FieldCount()) RaiseListIndexError(index);
   return FFields[static_cast<size_t>(index)];
 }
 
 TField* TDataSet::FindField(const std::string& name) const {
+  RefreshBeforeLookup();
   for (TField* field : FFields)
     if (SameText(field->FieldName(), name)) return field;
   return nullptr;

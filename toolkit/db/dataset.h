@@ -150,6 +150,8 @@ private:
   void BeginRead();
   const TBookmarkSlot* FindSlot(const TBookmark& bookmark) const;
   uint32_t CurrentResult();
+  bool SameColumnTypes(const std::vector<TFieldDef>& defs) const;
+  void RefreshBeforeLookup() const;
 
   bool FActive = false;
   bool FStreamedActive = false;
@@ -163,6 +165,7 @@ private:
   uint64_t FStamp = 0;
   uint64_t FOpenSerial = 0;
   std::vector<TField*> FFields;
+  std::vector<TField*> FRetiredFields;  // replaced by a requery, freed at closing
   TFieldDefs FFieldDefs;
   std::string FFilter;
   bool FFiltered = false;

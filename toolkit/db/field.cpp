@@ -27,7 +27,7 @@ void TField::Bind(TDataSet* dataSet, int fieldNo, const std::string& fieldName, 
   FSize = size;
 }
 
-int TField::CurrentRow() const { return FDataSet ? FDataSet->ActiveRow() : -1; }
+int TField::CurrentRow() const { return FDataSet && !FRetired ? FDataSet->ActiveRow() : -1; }
 
 bool TField::IsNull() const {
   int row = CurrentRow();

@@ -44,6 +44,9 @@ public:
 
   // Set by the dataset when it creates the field for a column.
   void Bind(TDataSet* dataSet, int fieldNo, const std::string& fieldName, TFieldType dataType, int size);
+  // The dataset made a new field for the column (its type changed); this one
+  // reads as null from now on instead of misreading the column.
+  void Retire() { FRetired = true; }
 
 protected:
   // The current record's row in the dataset's cache, or -1 when there is none.
@@ -58,6 +61,7 @@ protected:
 
 private:
   TDataSet* FDataSet = nullptr;
+  bool FRetired = false;
   std::string FFieldName;
   int FFieldNo = 0;
   TFieldType FDataType = TFieldType::ftUnknown;

@@ -129,7 +129,7 @@ void TQuery::PrepareCursor(const std::string& parsedSql, int paramCount) {
     FCursor->Prepare(connection, parsedSql, paramCount);
     FPreparedGeneration = connection.Generation();
   } catch (const EDatabaseError& e) {
-    throw EDatabaseError(Prefixed(e.Message()));
+    Fail(e.Message());
   }
   FPreparedSql = parsedSql;
   FPreparedDatabase = FDatabaseName;
@@ -188,10 +188,9 @@ std::vector<TFieldDef> TQuery::OpenCursor() {
     FCursor->Execute(values);
   } catch (const EDatabaseError& e) {
     ReleaseStatement();  // a dropped connection leaves nothing worth keeping
-    throw EDatabaseError(Prefixed(e.Message()));
+    Fail(e.Message());
   }
-  if (FCursor->Columns().empty())
-    throw EDatabaseError(Prefixed("The statement returns no records (run it with ExecSQL)"));
+  if (FCursor->Columns().empty()) Fail("The statement returns no records (run it with ExecSQL)");
   return FCursor->Columns();
 }
 
@@ -199,8 +198,14 @@ bool TQuery::FetchRow(TRecordCache& cache) {
   try {
     return FCursor->FetchRow(cache);
   } catch (const EDatabaseError& e) {
-    throw EDatabaseError(Prefixed(e.Message()));
+    Fail(e.Message());
   }
+}
+
+void TQuery::Fail(const std::string& message) {
+  std::string text = Prefixed(message);
+  if (FFirstFailure.empty()) FFirstFailure = text;
+  throw EDatabaseError(text);
 }
 
 void TQuery::CloseCursor() { FCursor->Finish(); }
@@ -223,7 +228,7 @@ void TQuery::ExecSQL() {
     throw EDatabaseError(Prefixed("The query has no SQL"));
   TSqlCursor cursor;
   try {
-    cursor.Prepare(Session().Connection(FDatabaseName), parsed.Sql, static_cast<int>(parsed.Names.size()));
+    cursor.Prepare(Session().WritableConnection(FDatabaseName), parsed.Sql, static_cast<int>(parsed.Names.size()));
     cursor.Execute(ParamValues(parsed.Names));
   } catch (const EDatabaseError& e) {
     throw EDatabaseError(Prefixed(e.Message()));

@@ -46,9 +46,14 @@ public:
   void Prepare();
   void UnPrepare();
   bool Prepared() const;
-  // Runs a statement that returns no records (INSERT, UPDATE, CREATE ...).
+  // Runs a statement that returns no records (INSERT, UPDATE, CREATE ...), on
+  // the session's writable connection: for programs, never called by reports.
   void ExecSQL();
   int RowsAffected() const { return FRowsAffected; }
+  // The first error the database gave this query when opening or reading it
+  // ("" when none), kept after the report engine has swallowed it, so that a
+  // headless run can refuse to print a report that lacks data.
+  const std::string& FirstFailure() const { return FFirstFailure; }
 
   // The master dataset: the data source's dataset while the data source is enabled.
   TDataSet* Master() const;
@@ -71,6 +76,7 @@ private:
   void ReleaseStatement();
   std::vector<TParamValue> ParamValues(const std::vector<std::string>& names);
   void FilterChanged();
+  [[noreturn]] void Fail(const std::string& message);
 
   std::string FDatabaseName;
   std::unique_ptr<TStringList> FSQL;
@@ -84,6 +90,7 @@ private:
   uint64_t FMasterStamp = 0;
   bool FCheckingMaster = false;
   int FRowsAffected = 0;
+  std::string FFirstFailure;
 };
 
 }  // namespace kv

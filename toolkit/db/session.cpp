@@ -155,16 +155,25 @@ TAlias TSession::ResolveAlias(const std::string& databaseName) {
 }
 
 TDbConnection& TSession::Connection(const std::string& databaseName) {
-  auto it = FConnections.find(databaseName);
-  if (it != FConnections.end()) {
+  return Connect(FConnections, databaseName, true);
+}
+
+TDbConnection& TSession::WritableConnection(const std::string& databaseName) {
+  return Connect(FWritableConnections, databaseName, false);
+}
+
+TDbConnection& TSession::Connect(TConnections& connections, const std::string& databaseName, bool readOnly) {
+  auto it = connections.find(databaseName);
+  if (it != connections.end()) {
     it->second->EnsureOpen();
     return *it->second;
   }
-  auto connection = std::make_unique<TDbConnection>(databaseName, ResolveAlias(databaseName));
-  return *(FConnections[databaseName] = std::move(connection));
+  auto connection = std::make_unique<TDbConnection>(databaseName, ResolveAlias(databaseName), readOnly);
+  return *(connections[databaseName] = std::move(connection));
 }
 
 void TSession::CloseDatabase(const std::string& databaseName) {
+  FWritableConnections.erase(databaseName);
   auto it = FConnections.find(databaseName);
   if (it == FConnections.end()) return;
   // Closing unregisters, so take the list first.
@@ -177,6 +186,7 @@ void TSession::CloseDatabase(const std::string& databaseName) {
 
 void TSession::Close() {
   while (!FConnections.empty()) CloseDatabase(FConnections.begin()->first);
+  FWritableConnections.clear();
 }
 
 void TSession::RegisterDataSet(TDataSet* dataSet, const std::string& databaseName) {

@@ -45,8 +45,12 @@ public:
   std::string DemoDatabasePath() const;
 
   // The open connection for a database name, opened when needed; raises
-  // EDatabaseError naming an unknown alias.
+  // EDatabaseError naming an unknown alias. It only reads: reports and
+  // datasets cannot change the data they show.
   TDbConnection& Connection(const std::string& databaseName);
+  // A second connection that may write, for statements run from code
+  // (TQuery::ExecSQL); nothing a report file holds reaches it.
+  TDbConnection& WritableConnection(const std::string& databaseName);
   // Closes the datasets that use the connection, then the connection.
   void CloseDatabase(const std::string& databaseName);
   void Close();
@@ -64,7 +68,11 @@ private:
   bool FAliasFileLoaded = false;
   std::map<std::string, TAlias, TCaseLess> FFileAliases;
   std::map<std::string, TAlias, TCaseLess> FCodeAliases;
-  std::map<std::string, std::unique_ptr<TDbConnection>, TCaseLess> FConnections;
+  using TConnections = std::map<std::string, std::unique_ptr<TDbConnection>, TCaseLess>;
+  TDbConnection& Connect(TConnections& connections, const std::string& databaseName, bool readOnly);
+
+  TConnections FConnections;
+  TConnections FWritableConnections;
   std::vector<std::pair<TDataSet*, std::string>> FDataSets;
 };
 

@@ -28,15 +28,23 @@ struct TSqlCursor::TImpl {
   std::optional<QSqlQuery> Query;
   std::string Sql;
   bool Postgres = false;
+  bool ReadOnly = false;
+  std::string ConnectionName;
   bool Direct = false;  // not prepared: sent as text on each Execute
   std::vector<TFieldDef> Columns;
   int Fetched = 0;
 
-  [[noreturn]] void Fail(const char* what) const {
-    QString text = Query ? Query->lastError().text() : QString();
+  [[noreturn]] void Fail(const char* what, const QSqlQuery* failed = nullptr) const {
+    if (!failed && Query) failed = &*Query;
+    QString text = failed ? failed->lastError().text() : QString();
     std::string message = text.trimmed().isEmpty() ? "the connection to the database was lost"
                                                    : text.trimmed().toStdString();
     throw EDatabaseError(std::string(what) + ": " + message + "\nSQL: " + Sql);
+  }
+  // Runs a statement of our own on the connection, such as a transaction's end.
+  void Control(const char* sql) const {
+    QSqlQuery control(QSqlDatabase::database(QString::fromStdString(ConnectionName), false));
+    if (!control.exec(sql)) Fail("Cannot run the query", &control);
   }
   void ReadColumns();
   [[noreturn]] void BadValue(int column, const TRawValue& value) const;
@@ -48,6 +56,16 @@ struct TSqlCursor::TImpl {
   bool AtEnd = false;
 };
 
+namespace {
+// Whether a ';' is followed by anything but blanks. Quotes and comments are
+// not looked into: a ';' inside them refuses the text too, which is the safe
+// side when the server's quoting rules differ from a scanner's.
+bool HoldsMoreThanOneStatement(const std::string& sql) {
+  const size_t semicolon = sql.find(';');
+  return semicolon != std::string::npos && sql.find_first_not_of(" \t\r\n;", semicolon) != std::string::npos;
+}
+}  // namespace
+
 TSqlCursor::TSqlCursor() : FImpl(std::make_unique<TImpl>()) {}
 TSqlCursor::~TSqlCursor() = default;
 
@@ -55,6 +73,13 @@ void TSqlCursor::Prepare(TDbConnection& connection, const std::string& sql, int 
   Close();
   FImpl->Sql = sql;
   FImpl->Postgres = connection.IsPostgres();
+  FImpl->ReadOnly = connection.ReadOnly();
+  FImpl->ConnectionName = connection.ConnectionName();
+  // The PostgreSQL driver sends the text as it stands, and the server runs
+  // every statement in it: one could end the read-only transaction and the
+  // next write. SQLite's driver refuses a second statement itself.
+  if (FImpl->ReadOnly && FImpl->Postgres && HoldsMoreThanOneStatement(sql))
+    throw EDatabaseError("Cannot prepare the query: a query is one statement; ';' may only end it\nSQL: " + sql);
   FImpl->Query.emplace(QSqlDatabase::database(QString::fromStdString(connection.ConnectionName()), false));
   // PostgreSQL streams a forward-only result over the connection, which then
   // cannot serve another query (a detail) until the result is read to its end;
@@ -83,8 +108,19 @@ void TSqlCursor::Execute(const std::vector<TParamValue>& values) {
     else if (auto* s = std::get_if<std::string>(&v)) qv = QVariant(QString::fromStdString(*s));
     q.bindValue(static_cast<int>(i), qv);
   }
+  // On PostgreSQL each run has a read-only transaction of its own, whatever an
+  // earlier statement set for the session; the whole result is on the client
+  // when it ends.
+  const bool ownTransaction = FImpl->ReadOnly && FImpl->Postgres;
+  if (ownTransaction) FImpl->Control("START TRANSACTION READ ONLY");
+  TScopeExit endTransaction([&] {
+    if (ownTransaction) FImpl->Control("ROLLBACK");
+  });
   const bool ok = FImpl->Direct ? q.exec(QString::fromStdString(FImpl->Sql)) : q.exec();
   if (!ok) FImpl->Fail("Cannot run the query");
+  if (FImpl->ReadOnly && !q.isSelect())
+    throw EDatabaseError("Cannot run the query: the statement is not a query, and a report only reads data\nSQL: " +
+                         FImpl->Sql);
   FImpl->Fetched = 0;
   FImpl->ReadColumns();
 }

@@ -125,6 +125,10 @@ void TFormParser::ScanNumber(const char* start) {
   FText = std::string_view(start, static_cast<size_t>(p - start));
 }
 
+void TFormParser::TooLong() const {
+  Error("String longer than " + std::to_string(MaxStringLength) + " characters");
+}
+
 void TFormParser::ScanString() {
   const char* p = FPos;
   FChars.clear();
@@ -135,6 +139,10 @@ void TFormParser::ScanString() {
         if (p >= FEnd || *p == '\n' || *p == '\r') {
           FPos = p;
           Error("Unterminated string");
+        }
+        if (FChars.size() >= MaxStringLength) {
+          FPos = p;
+          TooLong();
         }
         auto c = static_cast<unsigned char>(*p);
         if (c == '\'') {
@@ -188,6 +196,10 @@ void TFormParser::ScanString() {
       if (code > 0x10FFFF) {
         FPos = p;
         Error("Invalid character code");
+      }
+      if (FChars.size() >= MaxStringLength) {
+        FPos = p;
+        TooLong();
       }
       FChars += static_cast<char32_t>(code);
     } else {
@@ -325,6 +337,7 @@ TFormValue TFormParser::ParseValue(int depth) {
       while (IsChar('+')) {
         Next();
         if (FKind != TTokenKind::String) Expected("String");
+        if (v.Chars.size() + FChars.size() > MaxStringLength) TooLong();
         v.Chars += FChars;
         Next();
       }

@@ -30,6 +30,9 @@ public:
   // Objects and values nested deeper than this are refused, so that hostile
   // input cannot exhaust the stack.
   static constexpr int MaxDepth = 200;
+  // Strings (joined pieces included) longer than this are refused, so that
+  // a hostile file cannot take memory many times its size.
+  static constexpr size_t MaxStringLength = size_t{1} << 22;
 
   explicit TFormParser(std::string_view text);
 
@@ -56,6 +59,7 @@ public:
 
 private:
   void ScanString();
+  [[noreturn]] void TooLong() const;
   void ScanNumber(const char* start);
   std::string ScanBinary();
   void NewLine(const char*& p);

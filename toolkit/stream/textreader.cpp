@@ -275,6 +275,8 @@ void TTextReader::ReadComponent() {
   // An inherited or inline object names a component its ancestor already made.
   if (header.Kind != TFormObjectKind::Object && !header.Name.empty()) component = FOwner->FindComponent(header.Name);
   if (!component) {
+    if (++FCreated > MaxComponents)
+      Fail(line, "More than " + std::to_string(MaxComponents) + " components in one text");
     if (header.Kind == TFormObjectKind::Inherited)
       Fail(line, "Cannot find the ancestor component " + header.Name + " of the inherited object");
     TClass cls = GetClass(header.ClassName);

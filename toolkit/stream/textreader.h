@@ -30,6 +30,10 @@ void SetFindGlobalComponent(TFindGlobalComponent find);
 
 class TTextReader : public TReader {
 public:
+  // A text that makes more components than this is refused: forms and
+  // reports have hundreds, and every component costs time and memory.
+  static constexpr int MaxComponents = 10000;
+
   explicit TTextReader(std::string_view text);
   ~TTextReader() override;
   TTextReader(const TTextReader&) = delete;
@@ -95,6 +99,7 @@ private:
   TComponent* FOwner = nullptr;
   int FPixelsPerInch;
   int FDepth = 0;
+  int FCreated = 0;  // components made by this read
   // Components read, in reading order; an entry becomes null when its component
   // is freed before reading ends, which the watcher reports.
   std::vector<TComponent*> FLoaded;

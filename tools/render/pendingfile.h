@@ -6,6 +6,10 @@
 
 namespace kv {
 
+// Has SIGINT, SIGTERM and SIGHUP remove every temporary file not yet
+// committed before the signal ends the program as it would have.
+void RemovePendingFilesOnInterrupt();
+
 class TPendingFile {
 public:
   explicit TPendingFile(std::string target);

@@ -3,6 +3,7 @@
 #include "toolkit/db/datasource.h"
 #include "toolkit/db/dberror.h"
 #include "toolkit/db/field.h"
+#include "toolkit/db/stringfield.h"
 
 namespace kvtest {
 namespace {
@@ -49,6 +50,23 @@ TEST_P(MasterDetailTest, TheDetailRerunsForEachMasterRecordBeforeItsNextRead) {
   EXPECT_EQ(Orders->FieldByName("amount")->AsString(), "");
   Customers->First();
   EXPECT_EQ(Orders->FieldByName("amount")->AsString(), "100.00");
+}
+
+// An expression column has no declared type: a detail that first runs empty
+// types it by guess, and learns the real type from its first record. Reading
+// it must neither crash nor give text where a number is.
+TEST_P(MasterDetailTest, AnExpressionColumnOfADetailThatFirstRanEmptyTakesItsTypeFromItsRecords) {
+  Orders->SQL()->SetText("SELECT id, amount * 2 AS twice FROM orders WHERE customer_id = :id ORDER BY id");
+  Orders->SetDataSource(Source);
+  Customers->Open();
+  Customers->Next();
+  Customers->Next();  // Cleo: no orders
+  Orders->Open();
+  EXPECT_TRUE(Orders->IsEmpty());
+  Customers->First();
+  TField* twice = Orders->FieldByName("twice");
+  EXPECT_FALSE(twice->InheritsFrom(TStringField::StaticClass())) << twice->ClassName();
+  EXPECT_DOUBLE_EQ(twice->AsFloat(), 200.0);
 }
 
 TEST_P(MasterDetailTest, DetailBookmarksStayValidAcrossReruns) {

@@ -54,3 +54,25 @@ TEST(Bitmap, SavesAndLoadsItsPixels) {
   EXPECT_THROW(loaded.LoadFromBytes("nonsense"), EInvalidGraphic);
   EXPECT_EQ(loaded.Width(), 5);
 }
+
+// An image that claims 50,000 by 50,000 pixels (a database field or file
+// that lies) is refused before its memory is taken, and the old one stays.
+TEST(Bitmap, AHugeImageIsRefusedWithoutTakingItsMemory) {
+  std::string bmp(54, '\0');
+  auto put = [&bmp](size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put(2, 54, 4);      // file size: no pixel data follows
+  put(10, 54, 4);     // offset of the pixels
+  put(14, 40, 4);     // info header size
+  put(18, 50000, 4);  // width
+  put(22, 50000, 4);  // height
+  put(26, 1, 2);      // planes
+  put(28, 24, 2);     // bits per pixel
+  TBitmap bitmap;
+  MakeWhite(bitmap, 3, 3);
+  EXPECT_THROW(bitmap.LoadFromBytes(bmp), EInvalidGraphic);
+  EXPECT_EQ(bitmap.Width(), 3);
+}
