@@ -3,6 +3,8 @@ SHELL := /bin/bash
 SRC := $(CURDIR)
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(SRC)
+# -g records the build folder; without this every clone misses the cache.
+export CCACHE_NOHASHDIR := 1
 export QT_QPA_PLATFORM ?= offscreen
 
 PACKAGES := build-essential cmake ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
@@ -44,7 +46,8 @@ demo: deps build/release/Makefile
 	@mkdir -p out
 	@for report in examples/reports/*.kvr; do \
 	  pdf=out/$$(basename $$report .kvr).pdf; \
-	  $(KVRENDER) $$report -o $$pdf || exit 1; \
+	  params=$$(sed 's/^/--param /' $${report%.kvr}.params 2>/dev/null); \
+	  $(KVRENDER) $$report -o $$pdf $$params || exit 1; \
 	  echo "$$pdf: $$(pdfinfo $$pdf | awk '/^Pages:/ {print $$2, ($$2 == 1 ? "page" : "pages")}')"; \
 	done
 
@@ -68,12 +71,19 @@ fuzzdeps:
 build/fuzz/Makefile: | deps fuzzdeps
 	cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_FUZZ=ON
 
-# Builds the fuzz targets (text-form reader, expressions); FUZZ_RUN=1 also runs it for FUZZ_SECONDS.
+# Builds the fuzz targets (text-form reader, expressions, the whole report road);
+# FUZZ_RUN=1 also runs each for FUZZ_SECONDS.
+FUZZ_TARGETS := fuzz_stream_reader fuzz_expr fuzz_report
 fuzz: deps fuzzdeps build/fuzz/Makefile
-	cmake --build build/fuzz -j$(JOBS) --target fuzz_stream_reader fuzz_expr
-	@if [ -n "$(FUZZ_RUN)" ]; then mkdir -p build/fuzz/corpus && \
+	cmake --build build/fuzz -j$(JOBS) --target $(FUZZ_TARGETS)
+	@if [ -n "$(FUZZ_RUN)" ]; then \
+	  mkdir -p build/fuzz/corpus build/fuzz/corpus_expr build/fuzz/corpus_report && \
 	  build/fuzz/tests/fuzz_stream_reader build/fuzz/corpus tests/fuzz/corpus \
-	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10; fi
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 && \
+	  build/fuzz/tests/fuzz_expr build/fuzz/corpus_expr tests/fuzz/corpus_expr \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=5 && \
+	  build/fuzz/tests/fuzz_report build/fuzz/corpus_report tests/fuzz/corpus examples/reports tests/data/kvrender \
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=4096; fi
 
 clean:
 	rm -rf build out

@@ -137,6 +137,13 @@ bool TQREvaluator::HasAggregates() const {
   return false;
 }
 
+bool TQREvaluator::ReadsPageNumbers() const {
+  if (!FElements) return false;
+  for (const auto& element : FElements->Items)
+    if (element->ReadsPageNumbers) return true;
+  return false;
+}
+
 void TQREvaluator::AddElement(std::unique_ptr<TQREvElement> element) { FElements->Add(std::move(element)); }
 
 void TQREvaluator::AddError() { AddElement(std::make_unique<TQREvElementError>()); }

@@ -34,6 +34,8 @@ public:
   void Reset();
   void SetAggregate(bool value);
   bool HasAggregates() const;
+  // Whether the expression names PAGE or PAGECOUNT.
+  bool ReadsPageNumbers() const;
 
   bool Prepared() const { return FPrepared; }
   TQRFiFo* Elements() const { return FElements.get(); }

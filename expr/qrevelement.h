@@ -22,6 +22,8 @@ public:
   virtual bool EndsArguments() const { return false; }
 
   bool IsAggregate = false;
+  // PAGE and PAGECOUNT: known only while a page is drawn.
+  bool ReadsPageNumbers = false;
 };
 
 class TQREvElementConstant : public TQREvElement {

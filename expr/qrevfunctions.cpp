@@ -6,6 +6,7 @@
 #include "expr/clocktext.h"
 #include "expr/exprtext.h"
 #include "expr/formatnumeric.h"
+#include "expr/pagenumbers.h"
 #include "toolkit/core/numbers.h"
 
 namespace kv {
@@ -56,6 +57,16 @@ EvalResult TQREvTimeFunction::ComputeResult() {
 EvalResult TQREvDateFunction::ComputeResult() {
   if (ArgumentCount() != 0) return EvalResult::Error();
   return EvalResult::String(CurrentDateText());
+}
+
+EvalResult TQREvPageFunction::ComputeResult() {
+  if (ArgumentCount() != 0) return EvalResult::Error();
+  return EvalResult::Integer(CurrentPageNumbers().Page);
+}
+
+EvalResult TQREvPageCountFunction::ComputeResult() {
+  if (ArgumentCount() != 0) return EvalResult::Error();
+  return EvalResult::Integer(CurrentPageNumbers().PageCount);
 }
 
 EvalResult TQREvCopyFunction::ComputeResult() {

@@ -29,4 +29,17 @@ KV_EV_FUNCTION(TQREvFormatNumericFunction)
 
 #undef KV_EV_FUNCTION
 
+// PAGE and PAGECOUNT: the numbers of the page being drawn (0 at other times).
+class TQREvPageFunction : public TQREvElementFunction {
+public:
+  TQREvPageFunction() { ReadsPageNumbers = true; }
+  EvalResult ComputeResult() override;
+};
+
+class TQREvPageCountFunction : public TQREvElementFunction {
+public:
+  TQREvPageCountFunction() { ReadsPageNumbers = true; }
+  EvalResult ComputeResult() override;
+};
+
 }  // namespace kv

@@ -41,6 +41,9 @@ TQRFunctionLibrary::TQRFunctionLibrary() {
       {NewElement<TQREvTypeOfFunction>, "TYPEOF", "TYPEOF(<Exp>)|Returns the data type of <Exp>", "6N"},
       {NewElement<TQREvFormatNumericFunction>, "FORMATNUMERIC",
        "FORMATNUMERIC(<F>,<N>|Formats numeric <N> using the mask in <F>", "7SN"},
+      {NewElement<TQREvPageFunction>, "PAGE", "PAGE|The number of the page being printed, counted over the whole report",
+       "7"},
+      {NewElement<TQREvPageCountFunction>, "PAGECOUNT", "PAGECOUNT|The number of pages of the report", "7"},
   };
   for (const Registration& f : functions)
     RegisterLibraryFunction(f.FunctionClass, f.Name, f.Description, f.ArgumentSpec, Vendor);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "expr/kvevaluator.h"
 #include "report/kvband.h"
 #include "report/reportpage.h"
 #include "toolkit/core/classbuilder.h"
@@ -58,18 +59,28 @@ TRect TBandItem::BandRect() const {
   return Bounds(p.X, p.Y, Band ? Band->Width() : 0, Band ? Band->Height() : 0);
 }
 
-void TBandItem::SetValues() {
+void TBandItem::SetValues(bool restartAggregates) {
   if (!Band) return;
   TEvalCollection* evaluations = Band->Evaluations();
-  if (evaluations->Count() > 0) {
+  const std::vector<TFedControl>& fed = Band->FedControls();
+  if (evaluations->Count() > 0 || !fed.empty()) {
     if (!FValues) FValues = std::make_unique<TEvalValues>();
     FValues->clear();
     evaluations->GetValues(*FValues);
+    // A control that another band's evaluation feeds keeps the text it has
+    // now: the instances of a page are drawn in any order, and a group total
+    // drawn after the next group's records must still show its own group.
+    for (const TFedControl& f : fed) {
+      std::string text;
+      if (!f.Item->LastValue(text)) text = f.Control->Text();
+      FValues->push_back({std::move(text), f.Control});
+    }
     FValues->shrink_to_fit();
   } else {
     FValues.reset();
   }
-  if (Band->BandType() == TBandType::btGroupHeader || Band->BandType() == TBandType::btGroupFooter) {
+  if (restartAggregates &&
+      (Band->BandType() == TBandType::btGroupHeader || Band->BandType() == TBandType::btGroupFooter)) {
     std::vector<TComponent*> controls;
     for (int i = 0; i < Band->ControlCount(); ++i) controls.push_back(Band->Controls(i));
     ResetGroupAggregates(controls);
@@ -78,9 +89,22 @@ void TBandItem::SetValues() {
 
 void TBandItem::SetControlValues() {
   if (!FValues || ComponentState().Contains(TComponentStateItem::csDestroying)) return;
-  ApplyEvalValues(*FValues, [](TComponent* control, const std::string& text) {
+  auto setText = [](TComponent* control, const std::string& text) {
     if (auto* c = dynamic_cast<TControl*>(control)) c->SetTextBuf(text);
-  });
+  };
+  ApplyEvalValues(*FValues, setText);
+  // Page numbers are known only when the instance is drawn: evaluations that
+  // read them are computed now, for the page being drawn.
+  TCustomReportPage* page = Page();
+  TEvalCollection* evaluations = Band->Evaluations();
+  TEvalValues values;
+  for (int i = 0; page && i < evaluations->Count(); ++i) {
+    TEvalCollectionItem* item = evaluations->Items(i);
+    if (!item->Control() || !item->Evaluator()->ReadsPageNumbers()) continue;
+    TPageNumbersScope numbers(page->PageNumbers());
+    values.push_back({item->Evaluator()->StringValue(), item->Control()});
+  }
+  ApplyEvalValues(values, setText);
 }
 
 void TBandItem::SyncDS() {

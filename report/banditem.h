@@ -36,8 +36,10 @@ public:
   void SetTopLeft(TPoint p);
   TPoint GetTopLeft() const;
   TRect BandRect() const;
-  // Takes the texts of the band's evaluations for the current record.
-  void SetValues();
+  // Takes the texts of the band's evaluations for the current record; a
+  // group band's instance restarts the aggregates it shows, unless it only
+  // repeats a group header on a new page.
+  void SetValues(bool restartAggregates = true);
   // Writes the stored texts into their controls.
   void SetControlValues();
   // Puts the instance's record back and shows its texts.

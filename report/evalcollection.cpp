@@ -29,6 +29,7 @@ void TEvalCollectionItem::Assign(const TPersistent* source) {
 TEvalCollection* TEvalCollectionItem::Evaluations() const { return dynamic_cast<TEvalCollection*>(Collection()); }
 
 void TEvalCollectionItem::Prepare() {
+  FComputed = false;
   TEvalCollection* evaluations = Evaluations();
   TEvalBand* band = evaluations ? evaluations->EvalBand() : nullptr;
   FEvaluator->SetDataSets(band ? band->EvalDataSets() : nullptr);
@@ -40,14 +41,24 @@ void TEvalCollectionItem::Prepare() {
   }
 }
 
-void TEvalCollectionItem::UnPrepare() { FEvaluator->UnPrepare(); }
+void TEvalCollectionItem::UnPrepare() {
+  FEvaluator->UnPrepare();
+  FComputed = false;
+}
 
 std::string TEvalCollectionItem::GetValue() {
   // Only an evaluation that shows somewhere accumulates.
   if (FControl && FAggreg) FEvaluator->SetAggregate(true);
   std::string text = FEvaluator->StringValue();
   if (FAggreg) FEvaluator->SetAggregate(false);
+  FLastText = text;
+  FComputed = true;
   return text;
+}
+
+bool TEvalCollectionItem::LastValue(std::string& text) const {
+  if (FComputed) text = FLastText;
+  return FComputed;
 }
 
 void TEvalCollectionItem::SetExpression(const std::string& value) {

@@ -38,6 +38,9 @@ public:
   // The result as text; with a control and Aggreg, the current record is
   // folded into the aggregates first.
   std::string GetValue();
+  // The text GetValue gave last since the evaluation was prepared; false when
+  // it has not been computed since.
+  bool LastValue(std::string& text) const;
 
   const std::string& Expression() const { return FExpression; }
   void SetExpression(const std::string& value);
@@ -59,6 +62,8 @@ private:
   std::string FExpression;
   TComponent* FControl = nullptr;
   bool FAggreg = false;
+  bool FComputed = false;
+  std::string FLastText;
 };
 
 class TEvalCollection : public TCollection {

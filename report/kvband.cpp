@@ -78,6 +78,8 @@ void TKVBand::RegisterMembers(TClassBuilder<TKVBand>& c) {
   c.Prop("Color", &TControl::Color, &TControl::SetColor).Type(ColorTypeInfo()).Default(clWindow);
   c.Prop("NewPageBefore", &TKVBand::NewPageBefore, &TKVBand::SetNewPageBefore);
   c.Prop("NewPageAfter", &TKVBand::NewPageAfter, &TKVBand::SetNewPageAfter);
+  c.Prop("ReprintOnNewPage", &TKVBand::ReprintOnNewPage, &TKVBand::SetReprintOnNewPage).Default(false);
+  c.Prop("KeepTogether", &TKVBand::KeepTogether, &TKVBand::SetKeepTogether).Default(false);
   PublishProps(c, {TPub::OnClick, TPub::OnDblClick, TPub::OnDragDrop, TPub::OnDragOver, TPub::OnEndDrag,
                    TPub::OnMouseDown, TPub::OnMouseMove, TPub::OnMouseUp, TPub::OnStartDrag});
 }
@@ -135,8 +137,24 @@ void TKVBand::SetNewPageAfter(bool value) {
   Changed();
 }
 
+void TKVBand::SetReprintOnNewPage(bool value) {
+  if (value == FReprintOnNewPage) return;
+  FReprintOnNewPage = value;
+  Changed();
+}
+
+void TKVBand::SetKeepTogether(bool value) {
+  if (value == FKeepTogether) return;
+  FKeepTogether = value;
+  Changed();
+}
+
 void TKVBand::SetParentBand(TKVBand* value) {
   if (value == FParentBand || value == this) return;
+  // A band below itself would have the layout climb the chain for ever.
+  for (const TKVBand* up = value; up; up = up->FParentBand)
+    if (up == this)
+      throw EInvalidOperation("Band " + value->Name() + " lies below " + Name() + " and cannot be its parent band");
   FParentBand = value;
   if (value) value->FreeNotification(this);
   Changed();
@@ -204,6 +222,11 @@ void TKVBand::Prepare() {
   } catch (const Exception&) {
   }
   FEvaluations->Prepare();
+  FFedControls.clear();
+  for (int i = 0; i < ControlCount(); ++i) {
+    TEvalCollectionItem* item = GetEvaluationItem(Controls(i));
+    if (item && item->Collection() != FEvaluations.get()) FFedControls.push_back({Controls(i), item});
+  }
 }
 
 void TKVBand::UnPrepare() {
@@ -318,7 +341,9 @@ TRect TKVBand::GetAlignRect(bool& found) {
 }
 
 TRect TKVBand::GetNextRect() {
-  if (!FReportPage) return GetPosRect();
+  // A jump band lies at its design position on every page, whatever was
+  // refused on the page before it.
+  if (!FReportPage || FJump) return GetPosRect();
   TCustomReportPage* page = FReportPage;
   TKVBand* root = Root();
   // Each jump band can push the instance below it once; the bound keeps two
@@ -326,7 +351,10 @@ TRect TKVBand::GetNextRect() {
   for (int restarts = 0; restarts <= page->GetBandCount(); ++restarts) {
     TRect c = page->CurrentBandRect;
     if (page->StartOfTree) {
-      if (!page->SuppressedOnPage) return GetPosRect();
+      // A group band that a page break cut off from its tree goes on below
+      // what the new page holds, not at its design position further down.
+      const bool resumed = page->ResumingTree && FBandType != TBandType::btDetail;
+      if (!page->SuppressedOnPage && !resumed) return GetPosRect();
       bool found;
       c = GetAlignRect(found);
     }
@@ -553,6 +581,7 @@ void TKVBand::Notification(TComponent* component, TOperation operation) {
   }
   if (component == FParentBand) FParentBand = nullptr;
   if (auto* control = dynamic_cast<TControl*>(component)) {
+    std::erase_if(FFedControls, [control](const TFedControl& fed) { return fed.Control == control; });
     if (FEvaluations) FEvaluations->Refresh(control);
     if (FReportPage && !FReportPage->ComponentState().Contains(TComponentStateItem::csDestroying))
       FReportPage->RefreshBandItem(control);

@@ -20,6 +20,7 @@ class TBandItem;
 class TCustomReportPage;
 class TDataSet;
 class TEvalCollection;
+class TEvalCollectionItem;
 class TKVBand;
 class TKVEvaluator;
 
@@ -39,6 +40,13 @@ using TKVBandBeforeCalculateEvent = TEvent<TKVBand*, bool&>;
 using TKVBandAfterCalculateEvent = TEvent<TKVBand*, bool&>;
 
 using TBandList = std::vector<TKVBand*>;
+
+// A control of a band that an evaluation of another band feeds (a group
+// total fed by the detail band's aggregate).
+struct TFedControl {
+  TControl* Control;
+  TEvalCollectionItem* Item;
+};
 
 // Left of a band control parked out of sight.
 inline constexpr int ParkedLeft = -10000;
@@ -71,6 +79,13 @@ public:
   void SetNewPageBefore(bool value);
   bool NewPageAfter() const { return FNewPageAfter; }
   void SetNewPageAfter(bool value);
+  // A group header placed again at the top of each page its group goes on to.
+  bool ReprintOnNewPage() const { return FReprintOnNewPage; }
+  void SetReprintOnNewPage(bool value);
+  // A detail band keeps each record's tree on one page, a group header
+  // itself with its group's first record, when that fits on a page.
+  bool KeepTogether() const { return FKeepTogether; }
+  void SetKeepTogether(bool value);
   TEvalCollection* Evaluations() const { return FEvaluations.get(); }
   void SetEvaluations(TEvalCollection* value);
 
@@ -99,6 +114,8 @@ public:
 
   void Prepare();
   void UnPrepare();
+  // Found when the band prepares.
+  const std::vector<TFedControl>& FedControls() const { return FFedControls; }
 
   // The top-most ancestor, or stop as soon as it is met on the way up.
   TKVBand* Root(const TKVBand* stop = nullptr);
@@ -172,9 +189,12 @@ private:
   bool FJump = false;
   bool FNewPageBefore = false;
   bool FNewPageAfter = false;
+  bool FReprintOnNewPage = false;
+  bool FKeepTogether = false;
   TCustomReportPage* FReportPage = nullptr;
   std::unique_ptr<TEvalCollection> FEvaluations;
   std::unique_ptr<TKVEvaluator> FGroupEvaluator;
+  std::vector<TFedControl> FFedControls;
 };
 
 // Rectangles that share only an edge touch.

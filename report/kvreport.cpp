@@ -12,6 +12,7 @@
 #include "report/reportpage.h"
 #include "report/reportpageaccess.h"
 #include "report/reportpageitem.h"
+#include "report/reportparams.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/input.h"
@@ -195,15 +196,19 @@ bool TKVReport::FindGlobalPage(int value, int& reportPage, int& number) const {
 
 int TKVReport::GetPageIndex() {
   TCustomReportPage* active = GetActiveReportPage();
-  if (!active || active->GetPageCount() == 0) return 1;
+  return active ? GlobalPageNumber(active, active->PageIndex()) : 1;
+}
+
+int TKVReport::GlobalPageNumber(const TCustomReportPage* page, int number) {
+  if (!page || number < 1 || number > page->GetPageCount()) return 1;
   const int total = PageCount();
   int passed = 0;
   for (int round = 1; passed < total; ++round)
-    for (TComponent* page : FReportPages) {
-      auto* p = static_cast<TCustomReportPage*>(page);
-      if (p->GetPageCount() < round) continue;
+    for (TComponent* p : FReportPages) {
+      auto* other = static_cast<TCustomReportPage*>(p);
+      if (other->GetPageCount() < round) continue;
       ++passed;
-      if (p == active && round == active->PageIndex()) return passed;
+      if (other == page && round == number) return passed;
     }
   return 1;
 }
@@ -253,6 +258,10 @@ void TKVReport::MakePagesNew() {
     for (TKVBand* band : TBandList(page->Bands())) band->Parking(true);
   }
   if (!Loading()) SetPageIndex(1);
+}
+
+void TKVReport::SetParams(const std::vector<std::pair<std::string, std::string>>& params) {
+  if (Owner() && SetReportParams(Owner(), params)) MakePagesNew();
 }
 
 void TKVReport::PageRefreshed(TCustomReportPage* page) {
@@ -456,7 +465,7 @@ void TKVReport::ControlsChanged(TControl* control, TMessage& message) {
     case CM_FONTCHANGED:
     case CM_CTL3DCHANGED:
     case CM_TEXTCHANGED:
-    case CM_SYSFONTCHANGED:
+    case CM_FONTCHANGE:
       break;
     default:
       return;

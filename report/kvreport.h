@@ -6,6 +6,8 @@
 // zooms, prints a range of pages and streams itself with its pages.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/fmnavband.h"
 #include "report/pagesowner.h"
@@ -59,11 +61,17 @@ public:
   // Global pages.
   int PageCount() override;
   int GetPageIndex() override;
+  // The global number of output page number (from 1) of page; 1 when the
+  // page has no such output page.
+  int GlobalPageNumber(const TCustomReportPage* page, int number);
   int GetPageIndexValue() const { return const_cast<TKVReport*>(this)->GetPageIndex(); }
   void SetPageIndex(int value) override;
   TCustomReportPage* GetPageFromPageIndex(int value);
   bool GetOutPutChanged(TCustomReportPage* page, int number);
   void MakePagesNew() override;
+  // Gives the parameters to the queries of the form that owns the report
+  // (SetReportParams) and lays the report out again; raises EReportParameter.
+  void SetParams(const std::vector<std::pair<std::string, std::string>>& params);
 
   // Views.
   bool SwitchOn() const { return FSwitchOn; }

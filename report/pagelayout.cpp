@@ -30,6 +30,8 @@ bool IsStandalone(TKVBand* band) { return !band->HasParentBand() && !band->HasCh
 
 void TCustomReportPage::MakePageList() {
   StartOfTree = true;
+  ResumingTree = false;
+  KeptBack = false;
   SuppressedOnPage = false;
   Finishing = false;
   if (OwnerLoading()) return;
@@ -259,6 +261,10 @@ bool TCustomReportPage::NextInQueue(TKVBand*& band, TKVBand*& result) {
     const bool hasDescendants = band->HasChildBand();
     if (hasDescendants) {
       band->GetChildList(false, true);
+      if (KeepsOffThisPage(band)) {
+        KeptBack = true;
+        return false;
+      }
       continue;
     }
     if (TKVBand* detail = NextDetailRecord(band)) {
@@ -298,10 +304,12 @@ TKVBand* TCustomReportPage::GetNextBand(TKVBand* band) {
   if (!band) {
     result = FirstBand();
     if (result && ResumeTree(result, result)) return result;
+    if (TookKeptBack()) return nullptr;
     if (result && result->HasChildBand()) {
       band = result;
       result = nullptr;
       NextInQueue(band, result);
+      TookKeptBack();
     }
     return result;
   }
@@ -313,16 +321,26 @@ TKVBand* TCustomReportPage::GetNextBand(TKVBand* band) {
     // place the same record twice.
     const bool queued = !band->PendingBands.empty();
     if (NextInQueue(band, result)) return result;
+    if (TookKeptBack()) return nullptr;
     if (!queued && RepeatDetail(band, result)) return result;
     result = NextRootBand(band);
   }
   if (result) {
     if (ResumeTree(result, result)) return result;
+    if (TookKeptBack()) return nullptr;
     TKVBand* r = result;
     if (NextInQueue(r, result)) return result;
+    if (TookKeptBack()) return nullptr;
     RepeatDetail(r, result);
   }
   return result;
+}
+
+bool TCustomReportPage::TookKeptBack() {
+  // The page ends here: the queued tree goes on at the top of the next one.
+  const bool kept = KeptBack;
+  KeptBack = false;
+  return kept;
 }
 
 bool TCustomReportPage::ResumeTree(TKVBand* root, TKVBand*& result) {
@@ -333,7 +351,10 @@ bool TCustomReportPage::ResumeTree(TKVBand* root, TKVBand*& result) {
   for (TKVBand* band : FBands) {
     if (band->PendingBands.empty() || band->Root() != root) continue;
     TKVBand* holder = band;
-    return NextInQueue(holder, result);
+    ResumingTree = true;
+    if (NextInQueue(holder, result)) return true;
+    ResumingTree = false;
+    return false;
   }
   return false;
 }
@@ -373,34 +394,62 @@ void TCustomReportPage::AddBand(TKVBand* band) {
   EnsurePageLists();
   bool printable = true;
   if (band->BeforeCalculate.Assigned()) band->BeforeCalculate(band, printable);
-  if (printable) printable = band->GroupByChanged();
-  if (printable) {
+  TKVBand* repeated = printable ? HeaderToRepeat(band) : nullptr;
+  if (repeated) PlaceInstance(repeated, false);
+  if (repeated == band) {
+    // Placed as the repeat: its group goes on, so it is not placed as new.
+  } else if (printable && band->GroupByChanged()) {
     if (!InPageBreak && band->NewPageBefore()) {
       NewPage(band);
       EnsurePageLists();
     }
-    band->SetPrevValue();
-    const TRect q = band->GetNextRect();
-    CurrentBandRect = q;
-    StartOfTree = false;
-    auto* item = TBandItem::Create(this);
-    item->Band = band;
-    item->SetTopLeft(q.TopLeft());
-    if (TDataSet* data = band->Dataset()) {
-      try {
-        if (!data->Active()) data->Open();
-        item->ItemBookmark = data->GetBookmark();
-      } catch (const Exception&) {
-        item->ItemBookmark = {};
-      }
-    }
-    item->SetValues();
-    FPageList[BuildPage - 1].push_back(item);
+    PlaceInstance(band, true);
     if (!InPageBreak && band->NewPageAfter()) NewPage(band);
   } else {
+    printable = false;
     SuppressedOnPage = true;
   }
   if (band->AfterCalculate.Assigned()) band->AfterCalculate(band, printable);
+}
+
+void TCustomReportPage::PlaceInstance(TKVBand* band, bool restartAggregates) {
+  band->SetPrevValue();
+  const TRect q = band->GetNextRect();
+  CurrentBandRect = q;
+  StartOfTree = false;
+  ResumingTree = false;
+  auto* item = TBandItem::Create(this);
+  item->Band = band;
+  item->SetTopLeft(q.TopLeft());
+  if (TDataSet* data = band->Dataset()) {
+    try {
+      if (!data->Active()) data->Open();
+      item->ItemBookmark = data->GetBookmark();
+    } catch (const Exception&) {
+      item->ItemBookmark = {};
+    }
+  }
+  item->SetValues(restartAggregates);
+  FPageList[BuildPage - 1].push_back(item);
+}
+
+TKVBand* TCustomReportPage::HeaderToRepeat(TKVBand* band) {
+  if (BuildPage < 2 || InPageBreak) return nullptr;
+  TKVBand* root = band->Root();
+  TKVBand* header = nullptr;
+  for (TKVBand* b : FBands)
+    if (b->ReprintOnNewPage() && b->BandType() == TBandType::btGroupHeader && b->ParentBand() &&
+        IsDetail(b->ParentBand()) && b->Root() == root) {
+      header = b;
+      break;
+    }
+  if (!header) return nullptr;
+  for (TBandItem* item : FPageList[BuildPage - 1])
+    if (item->Band && item->Band->Root() == root) return nullptr;
+  // Only a group that began on an earlier page goes on here.
+  TDataSet* data = header->ParentBand()->Dataset();
+  if (!data || AtEnd(data) || header->PrevValue.empty() || header->GroupValue() != header->PrevValue) return nullptr;
+  return header;
 }
 
 void TCustomReportPage::NewPage(TKVBand* band) {

@@ -40,6 +40,12 @@ int TCustomReportPage::Zoom() const {
   return report ? report->GetZoom() : 100;
 }
 
+TPageNumbers TCustomReportPage::PageNumbers() const {
+  TKVReport* report = Report();
+  if (!report) return {FPageIndex, GetPageCount()};
+  return {report->GlobalPageNumber(this, FPageIndex), report->PageCount()};
+}
+
 bool TCustomReportPage::OwnerLoading() const {
   return Owner() && Owner()->ComponentState().Contains(TComponentStateItem::csLoading);
 }

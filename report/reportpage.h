@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "expr/pagenumbers.h"
 #include "report/evalband.h"
 #include "report/kvband.h"
 #include "toolkit/controls/wincontrol.h"
@@ -30,6 +31,10 @@ public:
   bool EraseOnPaint = true;
   bool WatchControls = true;
   bool StartOfTree = false;
+  // The band placed next goes on with a tree that a page break cut off.
+  bool ResumingTree = false;
+  // The record tree queued last waits for the next page (KeepTogether).
+  bool KeptBack = false;
   bool SuppressedOnPage = false;
   bool Finishing = false;
   bool InPageBreak = false;
@@ -61,6 +66,9 @@ public:
   void SetPageIndexField(int value) { FPageIndex = value; }
   void SetPageIndex(int value);
   void SetCurrentBandRect(const TRect& r) { CurrentBandRect = r; }
+  // PAGE and PAGECOUNT for the displayed output page: numbered over all the
+  // report's pages when the page is on a report.
+  TPageNumbers PageNumbers() const;
 
   bool GetShowBounds() const;
   void SetShowBounds(bool value);
@@ -126,6 +134,8 @@ private:
   bool RepeatDetail(TKVBand* band, TKVBand*& result);
   // Goes on with the queue of the root's tree that a page break cut off.
   bool ResumeTree(TKVBand* root, TKVBand*& result);
+  // Whether NextInQueue kept a tree back for the next page; clears it.
+  bool TookKeptBack();
   bool AnyDetailLeft();
   // Whether the page being built shows the same instances of the same
   // records as the page before it: the layout makes no progress.
@@ -133,6 +143,17 @@ private:
   void AddJumpBands(int sortPage);
   void AddReportFooters();
   void EnsurePageLists();
+  // Places an instance of band below the last one, for the current record.
+  void PlaceInstance(TKVBand* band, bool restartAggregates);
+  // The group header (ReprintOnNewPage) to place again before band, the first
+  // of its tree on a new page, when its group goes on there; nullptr otherwise.
+  TKVBand* HeaderToRepeat(TKVBand* band);
+  // The height of the instances that bands tree[from..to) place for the
+  // current record of detail, gaps included; nested details with each record.
+  int TreeHeight(TKVBand* detail, const TBandList& tree, size_t from, size_t to);
+  // Whether the record tree just queued for detail band (PendingBands) is to
+  // start on the next page, as KeepTogether asks.
+  bool KeepsOffThisPage(TKVBand* band);
   int IndexOfBand(const TKVBand* band) const;
   void ParkVisibleBands();
   void ParkForPrinting();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/render/pendingfile.h"
 #include "tools/render/renderjob.h"
 #include "tools/render/renderoptions.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   }
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
+  kv::RemovePendingFilesOnInterrupt();
   try {
     kv::TRenderJob job(options);
     job.Run();

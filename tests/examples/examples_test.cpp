@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "report/kvband.h"
 #include "report/kvreport.h"
 #include "report/reportpage.h"
+#include "report/reportparams.h"
+#include "toolkit/graphics/metafile.h"
 #include "toolkit/db/dbedit.h"
 #include "toolkit/db/dbimage.h"
 #include "toolkit/db/dbmemo.h"
@@ -42,12 +45,25 @@ bool ShowsAField(TComponent* component) {
   return true;
 }
 
+// A sample report read as make demo renders it: with the parameters of its
+// ".params" file (NAME=VALUE lines), when it has one.
+TMDIChild* ReadSample(const std::string& file) {
+  TMDIChild* child = ReadReportFile(file);
+  std::ifstream in(std::filesystem::path(file).replace_extension(".params"));
+  TReportParams params;
+  for (std::string line; std::getline(in, line);)
+    if (const size_t equals = line.find('='); equals != std::string::npos)
+      params.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+  if (child->KVReport) child->KVReport->SetParams(params);
+  return child;
+}
+
 class Examples : public ::testing::TestWithParam<std::string> {};
 
 TEST(ExampleFiles, AtLeastFourAreThere) { EXPECT_GE(ExampleFiles().size(), 4u); }
 
 TEST_P(Examples, LaysOutOverTheDemoDatabase) {
-  TMDIChild* child = ReadReportFile(GetParam());
+  TMDIChild* child = ReadSample(GetParam());
   ASSERT_NE(child->KVReport, nullptr);
   TCustomReportPage* page = child->KVReport->GetActiveReportPage();
   ASSERT_NE(page, nullptr);
@@ -106,13 +122,30 @@ TEST(Examples, MainBandsAppearOncePerRowOfTheirData) {
       {"sales_by_country", "CountryFooter",
        "SELECT COUNT(DISTINCT c.country) FROM customers c JOIN orders o ON o.customer_id = c.id"},
       {"phone_list", "EmployeeBand", "SELECT COUNT(*) FROM employees"},
+      {"customer_invoices", "CustomerBand", "SELECT COUNT(*) FROM customers WHERE id = 37"},
+      {"customer_invoices", "OrderBand", "SELECT COUNT(*) FROM orders o WHERE o.customer_id = 37 AND " + q4},
   };
   for (const Case& c : cases) {
-    TMDIChild* child = ReadReportFile(std::string(KV_EXAMPLES_DIR) + "/" + c.File + ".kvr");
+    TMDIChild* child = ReadSample(std::string(KV_EXAMPLES_DIR) + "/" + c.File + ".kvr");
     EXPECT_EQ(Instances(child->KVReport->GetActiveReportPage(), c.Band), CountInDemo(c.Sql))
         << c.File << " " << c.Band;
     child->Free();
   }
+}
+
+// Every sample has a page footer that reads "Page n of m" on each page as printed.
+TEST_P(Examples, PageFootersNumberEveryPage) {
+  TMDIChild* child = ReadSample(GetParam());
+  TKVReport* report = child->KVReport;
+  auto* text = dynamic_cast<TControl*>(child->FindComponent("PageNumberText"));
+  ASSERT_NE(text, nullptr);
+  const int count = report->PageCount();
+  for (int i = 1; i <= count; ++i) {
+    TMetafile metafile;
+    ASSERT_NE(report->PaintPage(i, metafile), nullptr);
+    EXPECT_EQ(text->Text(), "Page " + std::to_string(i) + " of " + std::to_string(count));
+  }
+  child->Free();
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Examples, ::testing::ValuesIn(ExampleFiles()),

@@ -35,6 +35,8 @@ TEST(FunctionLibrary, RegistersTheFunctionsInTheBuildersOrder) {
       {"DIV", "DIV(<X>, <Y> | ", "2NN"},
       {"TYPEOF", "TYPEOF(<Exp>)|Returns the data type of <Exp>", "6N"},
       {"FORMATNUMERIC", "FORMATNUMERIC(<F>,<N>|Formats numeric <N> using the mask in <F>", "7SN"},
+      {"PAGE", "PAGE|The number of the page being printed, counted over the whole report", "7"},
+      {"PAGECOUNT", "PAGECOUNT|The number of pages of the report", "7"},
   };
   const TQRLibrary& library = QRFunctionLibrary();
   ASSERT_EQ(library.EntryCount(), static_cast<int>(std::size(expected)));

@@ -36,21 +36,6 @@ TStandInBand::~TStandInBand() {
   if (Page) std::erase(Page->Bands, this);
 }
 
-std::vector<TComponent*> TStandInBand::Controls() const {
-  std::vector<TComponent*> result;
-  if (Owner())
-    for (TComponent* c : Owner()->ComponentList())
-      if (c->GetParentComponent() == this) result.push_back(c);
-  return result;
-}
-
-TEvalValues TStandInBand::Compute(bool groupBand) {
-  TEvalValues values;
-  FEvaluations->GetValues(values);
-  if (groupBand) ResetGroupAggregates(Controls());
-  return values;
-}
-
 void TStandInBand::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation == TOperation::opRemove) FEvaluations->Refresh(component);

@@ -43,11 +43,6 @@ public:
 
   TEvalCollection* Evaluations() const { return FEvaluations.get(); }
   TStandInPage* Page = nullptr;
-  // The controls placed on this band.
-  std::vector<TComponent*> Controls() const;
-  // What a band instance keeps when it is placed: every evaluation computed
-  // for the current record, and, for a group band, its controls' aggregates restarted.
-  TEvalValues Compute(bool groupBand);
 
   TComponent* GetParentComponent() const override { return Page; }
   void Notification(TComponent* component, TOperation operation) override;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "controls/kvruler.h"
 #include "report/evalcollection.h"
@@ -10,6 +12,7 @@
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/statictext.h"
 #include "toolkit/core/strings.h"
+#include "toolkit/graphics/metafile.h"
 #include "toolkit/printers/printer.h"
 
 using namespace kvtest;
@@ -178,6 +181,87 @@ TEST(Container, AggregatesSumPerGroupAndRestartAtTheGroupBand) {
   for (TBandItem* item : f.Page()->GetPageList(0)) EXPECT_TRUE(item->ValueList().empty() || !item->ValueList()[0].Control);
 }
 
+// A group total fed by the detail band's aggregate shows its own group's sum
+// whatever order the instances are drawn in: in list order, backwards, and as
+// printed from a page sorted by band (a jump band on the page). The pages hold
+// the end of one group and the start of the next, in one and in two columns.
+TEST(Container, GroupTotalsShowTheirOwnGroupInAnyDrawingOrder) {
+  enum class Order { List, Backwards, Printed };
+  struct Case {
+    Order DrawingOrder;
+    int Columns;
+    bool Jump;
+  } cases[] = {
+      {Order::List, 1, false},    {Order::Backwards, 1, false}, {Order::Printed, 1, true},
+      {Order::Backwards, 1, true}, {Order::Printed, 2, true},    {Order::Backwards, 2, false},
+  };
+  for (const Case& c : cases) {
+    ReportFixture f;
+    // Groups of 25, 25 and 10 records: sums 325, 950 and 555.
+    f.MakeTable("t", 60, std::string(25, 'A') + std::string(25, 'B') + std::string(10, 'C'));
+    TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+    TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 50, 300, 40, q);
+    d->SetColumns(c.Columns);
+    TKVBand* footer = f.AddBand("F", TBandType::btGroupFooter, 0, 90, 300, 30, nullptr, d);
+    footer->SetGroupByExpr("Grp");
+    if (c.Jump) f.AddBand("J", TBandType::btDefault, 0, 0, 300, 40)->SetJump(true);
+    auto* total = TStaticText::Create(f.Form);
+    total->SetParent(footer);
+    TEvalCollectionItem* sum = d->Evaluations()->Add();
+    sum->SetExpression("SUM(Id)");
+    sum->SetAggreg(true);
+    sum->SetControl(total);
+    ASSERT_GT(f.Page()->GetPageCount(), 1);
+
+    std::map<TBandItem*, std::string> shown;
+    footer->AfterPrint = [&](TKVBand*) { shown[nullptr] += total->Caption() + " "; };
+    std::string printed;
+    for (int p = 0; p < f.Page()->GetPageCount(); ++p) {
+      TOutputPage items = f.Page()->GetPageList(p);
+      if (c.DrawingOrder == Order::Printed) {
+        TMetafile metafile;
+        f.Report->PaintPage(p + 1, metafile);
+        continue;
+      }
+      if (c.DrawingOrder == Order::Backwards) std::reverse(items.begin(), items.end());
+      for (TBandItem* item : items) {
+        item->SyncDS();
+        if (item->Band == footer) shown[item] = total->Caption();
+      }
+    }
+    std::string totals;
+    if (c.DrawingOrder == Order::Printed) {
+      totals = shown[nullptr];
+    } else {
+      for (int p = 0; p < f.Page()->GetPageCount(); ++p)
+        for (TBandItem* item : f.Page()->GetPageList(p))
+          if (item->Band == footer) totals += shown[item] + " ";
+    }
+    EXPECT_EQ(totals, "325 950 555 ") << "order " << static_cast<int>(c.DrawingOrder) << ", " << c.Columns
+                                      << " columns" << (c.Jump ? ", jump band" : "");
+  }
+}
+
+// A change to a control on a band repaints the page, so that the instances
+// drawn from the band show it; other messages do not.
+TEST(Container, ControlChangesRepaintTheActivePage) {
+  struct Case {
+    uint32_t Msg;
+    bool Repaints;
+  } cases[] = {{WM_MOVE, true},          {CM_TEXTCHANGED, true}, {CM_FONTCHANGED, true},
+               {CM_FONTCHANGE, true},    {CM_SYSFONTCHANGED, false}, {CM_MOUSEENTER, false}};
+  ReportFixture f;
+  TKVBand* band = f.AddBand("B", TBandType::btDefault, 0, 50, 300, 30);
+  auto* label = TStaticText::Create(f.Form);
+  label->SetParent(band);
+  for (const Case& c : cases) {
+    f.Page()->Update();
+    TMessage message{c.Msg, 0, 0, 0};
+    f.Report->ControlsChanged(label, message);
+    EXPECT_EQ(!f.Page()->InvalidRect().IsEmpty(), c.Repaints) << std::hex << c.Msg;
+  }
+}
+
 TEST(Container, ChangingAnEvaluationRebuildsThePage) {
   ReportFixture f;
   f.MakeTable("t", 2);
@@ -202,18 +286,35 @@ TEST(Container, ChangingAnEvaluationRebuildsThePage) {
   item->SetExpression("SUM(Id * 100)");
   f.Page()->GetPageList(0)[1]->SyncDS();
   EXPECT_EQ(label->Caption(), "300");  // the running sum of 100 and 200
+  // While the report is being read nothing is laid out.
+  f.Report->IncludeState(TComponentStateItem::csLoading);
+  item->SetExpression("Id");
+  f.Report->ExcludeState(TComponentStateItem::csLoading);
+  EXPECT_EQ(rebuilds, 4);
 }
 
-TEST(Container, FreeingTheDatasetReleasesBookmarksAndRebuilds) {
+// A band's instances hold bookmarks of its dataset: another dataset in its
+// place releases them, and so does freeing the dataset.
+TEST(Container, ReplacingOrFreeingTheDatasetReleasesBookmarksAndRebuilds) {
   ReportFixture f;
   f.MakeTable("t", 3);
   TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+  TQuery* other = f.AddQuery("Other", "SELECT * FROM t WHERE Id = 1");
   TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 50, 300, 30, q);
   ASSERT_EQ(f.Page()->GetPageList(0).size(), 3u);
-  q->Free();
+  std::vector<TBookmark> held;
+  for (TBandItem* item : f.Page()->GetPageList(0)) held.push_back(item->ItemBookmark);
+  for (const TBookmark& b : held) ASSERT_TRUE(q->BookmarkValid(b));
+  d->SetDataset(other);
+  for (const TBookmark& b : held) EXPECT_FALSE(q->BookmarkValid(b)) << "released when replaced";
+  EXPECT_EQ(f.Bands(1), "D");
+
+  // Freed, the dataset takes its bookmarks with it; the band forgets it.
+  other->Free();
   EXPECT_EQ(d->Dataset(), nullptr);
   // Without data the band is placed once, like a title.
   EXPECT_EQ(f.Bands(1), "D");
+  EXPECT_TRUE(f.Page()->GetPageList(0).at(0)->ItemBookmark.Empty());
   d->Free();
   EXPECT_EQ(f.Page()->GetBandCount(), 0);
   EXPECT_EQ(f.Page()->GetPageCount(), 0);
@@ -226,11 +327,12 @@ TEST(Container, PrintsARangeOfGlobalPagesAsOneDocument) {
   printer.SetOutputFile(pdf);
   int printed = 0;
   for (TKVBand* band : {f.A->GetBand(0), f.B->GetBand(0)}) band->BeforePrint = [&](TKVBand*) { ++printed; };
-  f.Report->SetPageIndex(3);
+  f.Report->SetPageIndex(5);
+  ASSERT_EQ(f.A->PageIndex(), 3);
   // Global pages 2 and 3: B1 (ten records) and A2 (ten records).
   f.Report->Print(2, 3, &printer);
   EXPECT_EQ(printed, 20);
-  EXPECT_EQ(f.A->PageIndex(), 2) << "the displayed page is put back";
+  EXPECT_EQ(f.A->PageIndex(), 3) << "the displayed page is put back";
   EXPECT_EQ(ReadCommand("pdfinfo '" + pdf + "' | awk '/^Pages:/ { print $2 }'"), "2\n");
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "bandstandins.h"
+#include "reportfixture.h"
+#include "toolkit/controls/statictext.h"
 #include "expr/kvevaluator.h"
 #include "toolkit/core/stringlist.h"
 #include "toolkit/db/field.h"
@@ -111,78 +113,25 @@ TEST_F(Evaluations, ResultsAsText) {
   EXPECT_EQ(band->Evaluations()->Items(0)->GetValue(), "ERROR");
 }
 
-// The detail band's aggregates feed controls of the group bands, which restart
-// them: the footer when it closes a group, the header when it opens one.
-TEST_F(Evaluations, AggregatesRunPerGroupAndRestartAtTheGroupBands) {
-  TStandInBand* header = NewBand("Header");
-  TStandInBand* detail = NewBand("Detail");
-  TStandInBand* footer = NewBand("Footer");
-  TStandInControl* headerName = NewControl("HeaderName", header);
-  TStandInControl* headerMax = NewControl("HeaderMax", header);
-  TStandInControl* amount = NewControl("DetailAmount", detail);
-  TStandInControl* total = NewControl("FooterTotal", footer);
-  TStandInControl* count = NewControl("FooterCount", footer);
-  AddEval(header, "Cust", headerName);
-  AddEval(detail, "Amount", amount);
-  AddEval(detail, "SUM(Amount)", total, true);
-  AddEval(detail, "COUNT", count, true);
-  AddEval(detail, "MAX(Amount)", headerMax, true);
-  AddEval(detail, "SUM(Amount)", nullptr, true);  // shown nowhere: never accumulates
-  AddEval(footer, "Cust", nullptr);
-  for (TStandInBand* band : {header, detail, footer}) band->Evaluations()->Prepare();
-
-  std::vector<std::string> log;
-  auto cust = [&] { return Sales->FieldByName("Cust")->AsString(); };
-  std::string previous;
-  for (Sales->First(); !Sales->Eof();) {
-    if (cust() != previous) log.push_back(Texts("Header", header->Compute(true)));
-    log.push_back(Texts("Detail", detail->Compute(false)));
-    previous = cust();
-    Sales->Next();
-    if (Sales->Eof() || cust() != previous) {
-      if (!Sales->Eof()) Sales->Prior();
-      log.push_back(Texts("Footer", footer->Compute(true)));
-      Sales->Next();
-    }
-  }
-  EXPECT_EQ(log, (std::vector<std::string>{
-                     "Header:A", "Detail:10,10,1,10,ERROR", "Detail:20,30,2,20,ERROR", "Footer:A",
-                     "Header:B", "Detail:5,5,1,5,ERROR", "Footer:B",
-                     "Header:C", "Detail:1,1,1,1,ERROR", "Detail:2,3,2,2,ERROR", "Detail:3,6,3,3,ERROR", "Footer:C",
-                 }));
-
-  // The values name the controls they are for.
-  Sales->First();
-  TEvalValues values = detail->Compute(false);
-  ASSERT_EQ(values.size(), 5u);
-  EXPECT_EQ(values[1].Control, total);
-  EXPECT_EQ(values[4].Control, nullptr);
-
-  // Preparing again starts every aggregate from zero.
-  detail->Evaluations()->UnPrepare();
-  detail->Evaluations()->Prepare();
-  EXPECT_EQ(Texts("Detail", detail->Compute(false)), "Detail:10,10,1,10,ERROR");
-}
-
 // An evaluation that feeds a control lays the page out again when it changes;
-// one that feeds nothing, an unchanged value, or a loading page does not.
+// one that feeds nothing, or an unchanged value, does not. (A form being read
+// lays nothing out: Container.ChangingAnEvaluationRebuildsThePage.)
 TEST_F(Evaluations, ChangesRebuildThePageOnlyWhenTheyShow) {
   struct Case {
     const char* what;
-    bool withControl, withExpression, loading;
+    bool withControl, withExpression;
     std::function<void(TEvalCollectionItem*, TComponent* other)> change;
     int rebuilds;
   };
   const Case cases[] = {
-      {"expression", true, true, false, [](auto* i, auto*) { i->SetExpression("Cust"); }, 1},
-      {"same expression", true, true, false, [](auto* i, auto*) { i->SetExpression("Amount"); }, 0},
-      {"control", true, true, false, [](auto* i, auto* o) { i->SetControl(o); }, 1},
-      {"same control", true, true, false, [](auto* i, auto*) { i->SetControl(i->Control()); }, 0},
-      {"aggreg", true, true, false, [](auto* i, auto*) { i->SetAggreg(true); }, 1},
-      {"no control", false, true, false, [](auto* i, auto*) { i->SetExpression("Cust"); }, 0},
-      {"empty expression", true, false, false, [](auto* i, auto*) { i->SetAggreg(true); }, 0},
-      {"control given", false, true, false, [](auto* i, auto* o) { i->SetControl(o); }, 1},
-      {"loading", true, true, true, [](auto* i, auto*) { i->SetExpression("Cust"); }, 0},
+      {"expression", true, true, [](auto* i, auto*) { i->SetExpression("Cust"); }, 1},
+      {"same expression", true, true, [](auto* i, auto*) { i->SetExpression("Amount"); }, 0},
+      {"control", true, true, [](auto* i, auto* o) { i->SetControl(o); }, 1},
+      {"same control", true, true, [](auto* i, auto*) { i->SetControl(i->Control()); }, 0},
+      {"aggreg", true, true, [](auto* i, auto*) { i->SetAggreg(true); }, 1},
+      {"no control", false, true, [](auto* i, auto*) { i->SetExpression("Cust"); }, 0},
+      {"empty expression", true, false, [](auto* i, auto*) { i->SetAggreg(true); }, 0},
+      {"control given", false, true, [](auto* i, auto* o) { i->SetControl(o); }, 1},
   };
   for (const Case& c : cases) {
     TStandInBand* band = NewBand("");
@@ -192,10 +141,8 @@ TEST_F(Evaluations, ChangesRebuildThePageOnlyWhenTheyShow) {
     item->SetExpression(c.withExpression ? "Amount" : "");
     item->SetControl(c.withControl ? control : nullptr);
     Form->Page->Rebuilds = 0;
-    Form->Page->Loading = c.loading;
     c.change(item, other);
     EXPECT_EQ(Form->Page->Rebuilds, c.rebuilds) << c.what;
-    Form->Page->Loading = false;
     band->Free();
   }
   // A band on no page rebuilds nothing.
@@ -290,3 +237,64 @@ TEST_F(Evaluations, StreamAsACollectionWithTheControlByName) {
 }
 
 }  // namespace
+
+// The detail band's aggregates feed controls of the group bands, which restart
+// them: the footer when it closes a group, the header when it opens one. Laid
+// out and drawn as a page is: each instance shows the texts of its record.
+TEST(EvaluationsOnAPage, AggregatesRunPerGroupAndRestartAtTheGroupBands) {
+  ReportFixture f;
+  f.Exec("CREATE TABLE sales (Cust VARCHAR(10), Amount INTEGER)");
+  f.Exec("INSERT INTO sales VALUES ('A', 10), ('A', 20), ('B', 5), ('C', 1), ('C', 2), ('C', 3)");
+  TQuery* q = f.AddQuery("Sales", "SELECT * FROM sales ORDER BY Cust, Amount");
+  TKVBand* detail = f.AddBand("Detail", TBandType::btDetail, 0, 100, 300, 30, q);
+  TKVBand* header = f.AddBand("Header", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, detail);
+  TKVBand* footer = f.AddBand("Footer", TBandType::btGroupFooter, 0, 150, 300, 30, nullptr, detail);
+  header->SetGroupByExpr("Cust");
+  footer->SetGroupByExpr("Cust");
+  auto label = [&](const char* name, TKVBand* band) {
+    auto* text = TStaticText::Create(f.Form);
+    text->SetName(name);
+    text->SetParent(band);
+    return text;
+  };
+  TStaticText* headerName = label("HeaderName", header);
+  TStaticText* headerMax = label("HeaderMax", header);
+  TStaticText* amount = label("DetailAmount", detail);
+  TStaticText* total = label("FooterTotal", footer);
+  TStaticText* count = label("FooterCount", footer);
+  auto add = [](TKVBand* band, const char* expression, TComponent* control, bool aggreg) {
+    TEvalCollectionItem* item = band->Evaluations()->Add();
+    item->SetExpression(expression);
+    item->SetControl(control);
+    item->SetAggreg(aggreg);
+  };
+  add(header, "Cust", headerName, false);
+  add(detail, "Amount", amount, false);
+  add(detail, "SUM(Amount)", total, true);
+  add(detail, "COUNT", count, true);
+  add(detail, "MAX(Amount)", headerMax, true);
+  add(detail, "SUM(Amount)", nullptr, true);  // shown nowhere: never accumulates
+  f.Page()->MakePageList();  // the evaluation without a control laid nothing out
+
+  std::vector<std::string> log;
+  for (TBandItem* item : f.Page()->GetPageList(0)) {
+    item->SyncDS();
+    if (item->Band == header) log.push_back("Header:" + headerName->Caption());
+    if (item->Band == footer) log.push_back("Footer:" + total->Caption() + "," + count->Caption());
+    if (item->Band != detail) continue;
+    std::string texts = "Detail:";
+    for (const TEvalValue& value : item->ValueList()) texts += value.Text + ",";
+    log.push_back(texts);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "Header:A", "Detail:10,10,1,10,ERROR,", "Detail:20,30,2,20,ERROR,", "Footer:30,2",
+                     "Header:B", "Detail:5,5,1,5,ERROR,", "Footer:5,1",
+                     "Header:C", "Detail:1,1,1,1,ERROR,", "Detail:2,3,2,2,ERROR,", "Detail:3,6,3,3,ERROR,",
+                     "Footer:6,3",
+                 }));
+
+  // Laying out again starts every aggregate from zero.
+  f.Page()->MakePageList();
+  f.Page()->GetPageList(0).at(1)->SyncDS();
+  EXPECT_EQ(total->Caption(), "10");
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "report/evalcollection.h"
 #include "reportfixture.h"
+#include "toolkit/controls/statictext.h"
 #include "toolkit/db/field.h"
 
 using namespace kvtest;
@@ -122,7 +124,9 @@ TEST(Layout, RowSpaceSetsTheGapBetweenInstances) {
 
 TEST(Layout, SpacingSettersIgnoreOutOfRangeValues) {
   ReportFixture f;
-  TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 100, 300, 40);
+  f.MakeTable("t", 3);
+  TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+  TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 100, 300, 40, q);
   d->SetRowSpace(-2);
   d->SetColumnSpace(-5);
   d->SetColumns(0);
@@ -133,6 +137,7 @@ TEST(Layout, SpacingSettersIgnoreOutOfRangeValues) {
   EXPECT_EQ(d->Copies(), 1);
   d->SetCopies(3);  // kept, but the layout places one instance per record
   EXPECT_EQ(d->Copies(), 3);
+  EXPECT_EQ(f.Layout(1), "D:100 D:140 D:180");
 }
 
 TEST(Layout, JumpBandOncePerPageAndDetailsFlowBelowIt) {
@@ -339,4 +344,194 @@ TEST(Layout, GroupsAcrossPageBreaksKeepEveryInstance) {
   EXPECT_EQ(details, 300);
   EXPECT_EQ(sequence, "GFGFGFGFGFGF");
   EXPECT_GT(f.Page()->GetPageCount(), 5);
+}
+
+// The grouped orders report: a title, a page header, a group header and
+// footer per customer around the detail band, and the page footer made as a
+// jump band at the foot of the page. The footer lies at its design position
+// on every page, and no two instances of a page overlap.
+TEST(Layout, JumpBandKeepsItsPlaceOnEveryPageOfAGroupedReport) {
+  ReportFixture f;
+  f.Exec("CREATE TABLE t (Id INTEGER, Grp INTEGER)");
+  f.Exec("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300) "
+         "INSERT INTO t SELECT x, (x - 1) / 50 FROM c");
+  TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+  f.AddBand("Title", TBandType::btReportHeader, 0, 0, 700, 45);
+  f.AddBand("Header", TBandType::btDefault, 0, 47, 700, 26);
+  TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 104, 700, 23, q);
+  f.AddBand("G", TBandType::btGroupHeader, 0, 77, 700, 24, nullptr, d)->SetGroupByExpr("Grp");
+  f.AddBand("F", TBandType::btGroupFooter, 0, 130, 700, 24, nullptr, d)->SetGroupByExpr("Grp");
+  // Nothing fits below it: 1116 + 23 runs past the 1123 pixels of the page.
+  TKVBand* j = f.AddBand("J", TBandType::btDefault, 0, 1090, 700, 26);
+  j->SetJump(true);
+  ASSERT_GT(f.Page()->GetPageCount(), 5);
+  int details = 0;
+  for (int p = 0; p < f.Page()->GetPageCount(); ++p) {
+    const TOutputPage& items = f.Page()->GetPageList(p);
+    int jumps = 0;
+    for (size_t a = 0; a < items.size(); ++a) {
+      const TRect r = items[a]->BandRect();
+      if (items[a]->Band == j) {
+        ++jumps;
+        EXPECT_EQ(r, Bounds(0, 1090, 700, 26)) << "page " << p + 1;
+      }
+      if (items[a]->Band == d) ++details;
+      for (size_t b = a + 1; b < items.size(); ++b) {
+        const TRect s = items[b]->BandRect();
+        EXPECT_FALSE(r.Left < s.Right && s.Left < r.Right && r.Top < s.Bottom && s.Top < r.Bottom)
+            << "page " << p + 1 << ": " << items[a]->Band->Name() << " at " << r.Top << " and "
+            << items[b]->Band->Name() << " at " << s.Top;
+      }
+    }
+    EXPECT_EQ(jumps, 1) << "page " << p + 1;
+  }
+  EXPECT_EQ(details, 300);
+}
+
+// A group that ends with the last record of a page whose footer does not fit
+// there: on the next page the footer comes right below what the page holds
+// (the title), not at its design position further down.
+TEST(Layout, FooterCarriedOverAPageBreakGoesBelowWhatThePageHolds) {
+  ReportFixture f;
+  f.MakeTable("t", 12, "AAAAAAAAAABB");
+  TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+  f.AddBand("Title", TBandType::btDefault, 0, 0, 300, 40);
+  TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 80, 300, 100, q);
+  f.AddBand("G", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, d)->SetGroupByExpr("Grp");
+  f.AddBand("F", TBandType::btGroupFooter, 0, 180, 300, 50, nullptr, d)->SetGroupByExpr("Grp");
+  // Ten records end at 1080; the footer's 50 pixels do not fit below them.
+  ASSERT_EQ(f.Page()->GetPageCount(), 2);
+  EXPECT_EQ(f.Bands(1), "Title,G,D,D,D,D,D,D,D,D,D,D");
+  EXPECT_EQ(f.Layout(2), "Title:0 F:40 G:90 D:120 D:220 F:320");
+}
+
+// A group header with ReprintOnNewPage is placed again at the top of each
+// page its group goes on to, below the bands that start every page; the
+// repeat does not restart the totals it would restart as a new group.
+TEST(Layout, GroupHeaderRepeatsOnEveryPageItsGroupGoesOnTo) {
+  struct Case {
+    bool Reprint;
+    const char* Pages;
+  } cases[] = {
+      {false, "Title,G,D*10|Title,D*10|Title,D*5,F,G,D*4|Title,D,F"},
+      {true, "Title,G,D*10|Title,G,D*10|Title,G,D*5,F,G,D*4|Title,G,D,F"},
+  };
+  for (const Case& c : cases) {
+    ReportFixture f;
+    f.MakeTable("t", 30, std::string(25, 'A') + std::string(5, 'B'));
+    TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+    f.AddBand("Title", TBandType::btDefault, 0, 0, 300, 40);
+    TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 80, 300, 100, q);
+    TKVBand* g = f.AddBand("G", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, d);
+    g->SetGroupByExpr("Grp");
+    g->SetReprintOnNewPage(c.Reprint);
+    TKVBand* footer = f.AddBand("F", TBandType::btGroupFooter, 0, 180, 300, 30, nullptr, d);
+    footer->SetGroupByExpr("Grp");
+    auto* total = TStaticText::Create(f.Form);
+    total->SetParent(footer);
+    TEvalCollectionItem* sum = d->Evaluations()->Add();
+    sum->SetExpression("SUM(Id)");
+    sum->SetAggreg(true);
+    sum->SetControl(total);
+    auto* caption = TStaticText::Create(f.Form);
+    caption->SetParent(g);
+    TEvalCollectionItem* group = g->Evaluations()->Add();
+    group->SetExpression("Grp");
+    group->SetControl(caption);
+
+    // Runs of one band are written "D*10".
+    std::string pages, totals, headers;
+    for (int p = 1; p <= f.Page()->GetPageCount(); ++p) {
+      std::string names;
+      std::string last;
+      int run = 0;
+      auto flush = [&] {
+        if (run) names += (names.empty() ? "" : ",") + last + (run > 1 ? "*" + std::to_string(run) : "");
+      };
+      for (TBandItem* item : f.Page()->GetPageList(p - 1)) {
+        item->SyncDS();
+        if (item->Band == footer) totals += total->Caption() + " ";
+        if (item->Band == g) headers += caption->Caption();
+        if (item->Band->Name() != last) {
+          flush();
+          last = item->Band->Name();
+          run = 0;
+        }
+        ++run;
+      }
+      flush();
+      pages += (p > 1 ? "|" : "") + names;
+    }
+    EXPECT_EQ(pages, c.Pages) << (c.Reprint ? "reprint" : "once");
+    EXPECT_EQ(totals, "325 140 ");
+    EXPECT_EQ(headers, c.Reprint ? "AAABB" : "AB");
+  }
+}
+
+// KeepTogether on a detail band: a customer's tree (the customer and every
+// order below it) that does not fit below the last instance starts on the
+// next page, when it fits on a page; one longer than a page is split as before.
+TEST(Layout, KeepTogetherMovesARecordTreeThatFitsOnAPageToTheNext) {
+  struct Case {
+    bool Keep;
+    const char* Pages;
+  } cases[] = {
+      // Customer 2 (6 orders, 620 pixels) does not fit below customer 1. A
+      // master whose details go on starts the next page again.
+      {false, "C1,O,O,O,O,O,O,C2,O,O,O,O|C2,O,O,C3,O,O,O,O,O,O,O,O|C3,O,O,O,O,O,O,O,O,O,O,O|C3,O,O,O,O,O,O"},
+      {true, "C1,O,O,O,O,O,O|C2,O,O,O,O,O,O,C3,O,O,O,O|C3,O,O,O,O,O,O,O,O,O,O,O|C3,O,O,O,O,O,O,O,O,O,O"},
+  };
+  for (const Case& c : cases) {
+    ReportFixture f;
+    std::string orders;
+    auto add = [&](int customer, int count) {
+      for (int n = 1; n <= count; ++n)
+        orders += (orders.empty() ? "(" : ", (") + std::to_string(customer * 100 + n) + ", " +
+                  std::to_string(customer) + ")";
+    };
+    add(1, 6);
+    add(2, 6);
+    add(3, 25);  // 2520 pixels: longer than any page
+    auto [cq, oq, iq] = MakeNested(f, "(1), (2), (3)", orders, "(0, 0)");
+    TKVBand* cb = f.AddBand("CustBand", TBandType::btDetail, 0, 0, 300, 20, cq);
+    f.AddBand("OrderBand", TBandType::btDetail, 0, 20, 300, 100, oq, cb);
+    cb->SetKeepTogether(c.Keep);
+    std::string pages;
+    for (int p = 1; p <= f.Page()->GetPageCount(); ++p) {
+      pages += p > 1 ? "|" : "";
+      bool first = true;
+      for (TBandItem* item : f.Page()->GetPageList(p - 1)) {
+        item->SyncDS();
+        pages += first ? "" : ",";
+        pages += item->Band == cb ? "C" + cq->FieldByName("CustNo")->AsString() : "O";
+        first = false;
+      }
+    }
+    EXPECT_EQ(pages, c.Pages) << (c.Keep ? "kept together" : "split");
+  }
+}
+
+// KeepTogether on a group header: no header alone at the foot of a page.
+TEST(Layout, KeepTogetherKeepsAGroupHeaderWithItsFirstRecord) {
+  struct Case {
+    bool Keep;
+    const char* LastOnFirstPage;
+    const char* SecondPage;
+  } cases[] = {
+      {false, "G:1070", "D:80"},
+      {true, "D:960", "G:0 D:30 D:140 D:250"},
+  };
+  for (const Case& c : cases) {
+    ReportFixture f;
+    f.MakeTable("t", 12, std::string(9, 'A') + std::string(3, 'B'));
+    TQuery* q = f.AddQuery("Q", "SELECT * FROM t ORDER BY Id");
+    TKVBand* d = f.AddBand("D", TBandType::btDetail, 0, 80, 300, 110, q);
+    TKVBand* g = f.AddBand("G", TBandType::btGroupHeader, 0, 50, 300, 30, nullptr, d);
+    g->SetGroupByExpr("Grp");
+    g->SetKeepTogether(c.Keep);
+    ASSERT_EQ(f.Page()->GetPageCount(), 2);
+    const std::string first = f.Layout(1);
+    EXPECT_EQ(first.substr(first.rfind(' ') + 1), c.LastOnFirstPage) << (c.Keep ? "kept" : "alone");
+    EXPECT_EQ(f.Layout(2).substr(0, std::string(c.SecondPage).size()), c.SecondPage) << (c.Keep ? "kept" : "alone");
+  }
 }

@@ -92,6 +92,8 @@ TEST(Paint, PrintingRaisesThePrintEventsOncePerInstance) {
   EXPECT_EQ(painted, 0);
   EXPECT_EQ(texts.front(), "1");
   EXPECT_EQ(texts.back(), "10");
+  // The band window left the page, so it was not printed over the instances.
+  EXPECT_EQ(f.D->Left(), ParkedLeft);
 }
 
 TEST(Paint, AnInstancePartlyInsideTheClipIsDrawnWhole) {

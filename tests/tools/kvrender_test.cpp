@@ -3,6 +3,9 @@
 // checked: PDF pages and their text, PNG pixels, the layout JSON, and every
 // failure with its exit status and no output left behind.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +16,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 #include "designer/childwin/mdichild.h"
@@ -26,7 +31,9 @@
 #include "toolkit/core/stringlist.h"
 #include "toolkit/db/datasource.h"
 #include "toolkit/db/dbedit.h"
+#include "toolkit/db/field.h"
 #include "toolkit/db/query.h"
+#include "toolkit/graphics/font.h"
 #include "toolkit/db/session.h"
 #include "toolkit/stream/streamfile.h"
 #include "toolkit/stream/textwriter.h"
@@ -125,13 +132,14 @@ protected:
 
   // A title and 25 records, ten to a page, on report page 0 (3 output pages);
   // one summary band on report page 1. The query reads databaseName.
-  static std::string ReportText(const std::string& databaseName, bool landscape = false) {
+  static std::string ReportText(const std::string& databaseName, bool landscape = false,
+                                const std::string& sql = "SELECT Id, Name FROM People ORDER BY Id") {
     TMDIChild* child = TMDIChild::Create(nullptr);
     if (landscape) child->KVReport->GetReportPageItem()->SetOrientation(TPrinterOrientation::poLandscape);
     auto* query = TQuery::Create(child);
     query->SetName("Query1");
     query->SetDatabaseName(databaseName);
-    query->SQL()->SetText("SELECT Id, Name FROM People ORDER BY Id");
+    query->SQL()->SetText(sql);
     auto* source = TDataSource::Create(child);
     source->SetName("DataSource1");
     source->SetDataSet(query);
@@ -162,6 +170,22 @@ protected:
     TKVBand* summary = AddBand(child, report->GetActiveReportPage(), "Summary1", TBandType::btDefault, 0, 40);
     AddText(child, summary, "SummaryText", "Summary page", 10, 5);
     report->SetReportPageIndex(0);
+    std::string text = ComponentToText(child);
+    child->Free();
+    return text;
+  }
+
+  // One detail band over People with sql, its two texts in font.
+  static std::string SmallReportText(const std::string& sql, const std::string& font = "Arial") {
+    TMDIChild* child = TMDIChild::Create(nullptr);
+    auto* query = TQuery::Create(child);
+    query->SetName("Query1");
+    query->SetDatabaseName("People");
+    query->SQL()->SetText(sql);
+    TKVBand* detail =
+        AddBand(child, child->KVReport->GetActiveReportPage(), "Detail1", TBandType::btDetail, 50, 100, query);
+    AddText(child, detail, "First", "x", 10, 5)->Font()->SetName(font);
+    AddText(child, detail, "Second", "y", 10, 50)->Font()->SetName(font);
     std::string text = ComponentToText(child);
     child->Free();
     return text;
@@ -329,6 +353,56 @@ TEST_F(KvRender, LayoutListsInstancesWithRectanglesAndTheirPrintedTexts) {
   EXPECT_EQ(summary[0].toArray()[0].toObject()["texts"].toObject()["SummaryText"].toString(), "Summary page");
 }
 
+// --param gives the queries their parameters; a parameter left without a
+// value and one that no query uses are errors that name them.
+TEST_F(KvRender, ParametersGiveTheQueriesTheirValues) {
+  const std::string report = (Out / "param.kvr").string();
+  WriteTextFile(report, SmallReportText("SELECT Id, Name FROM People WHERE Id <= :Last AND Name <> :Skip ORDER BY Id"));
+  const fs::path json = Out / "layout.json";
+  struct Case {
+    std::vector<std::string> Params;
+    int Status;
+    std::string Message;
+    int Details;
+  };
+  const std::vector<Case> cases = {
+      {{"--param", "Last=3", "--param", "skip=Name02"}, 0, "", 2},
+      {{"--param", "Last=3"}, 1, "param.kvr: query Query1: parameter :Skip has no value", 0},
+      {{"--param", "Last=3", "--param", "Skip=x", "--param", "Nope=1"}, 1,
+       "param.kvr: parameter Nope: no query without a master uses :Nope", 0},
+      {{"--param", "Last"}, 2, "--param wants NAME=VALUE", 0},
+  };
+  for (const Case& c : cases) {
+    fs::remove(json);
+    std::vector<std::string> args{report, "--layout", json.string(), "--alias", "People=" + Database, "--quiet"};
+    args.insert(args.end(), c.Params.begin(), c.Params.end());
+    const Result r = Run(args);
+    EXPECT_EQ(r.Status, c.Status) << c.Message << ": " << r.Err;
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    const std::string layout = c.Status == 0 ? ReadAll(json) : "";
+    int details = 0;
+    for (size_t at = layout.find("\"Detail1\""); at != std::string::npos; at = layout.find("\"Detail1\"", at + 1))
+      ++details;
+    EXPECT_EQ(details, c.Details) << c.Message;
+  }
+}
+
+// A font that is not installed is named once, with the one drawn instead; the
+// metric-compatible stand-in of Arial is no such case.
+TEST_F(KvRender, AFontThatIsNotInstalledIsNamedOnce) {
+  const std::string report = (Out / "tahoma.kvr").string();
+  WriteTextFile(report, SmallReportText("SELECT Id, Name FROM People ORDER BY Id", "Tahoma"));
+  Result r = Run({report, "-o", (Out / "t.pdf").string(), "--alias", "People=" + Database, "--quiet"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string warning = "warning: font 'Tahoma' is not installed; using '";
+  const size_t at = r.Err.find(warning);
+  ASSERT_NE(at, std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find(warning, at + 1), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.substr(at + warning.size()), "'\n");
+  r = Run({Report, "-o", (Out / "p.pdf").string(), "--alias", "People=" + Database, "--quiet"});
+  EXPECT_EQ(r.Err.find("warning:"), std::string::npos) << r.Err;
+}
+
 TEST_F(KvRender, FailuresExitWithTheirStatusAndLeaveNoOutput) {
   const std::string pdf = (Out / "out.pdf").string();
   const std::string png = (Out / "png").string();
@@ -369,6 +443,211 @@ TEST_F(KvRender, FailuresExitWithTheirStatusAndLeaveNoOutput) {
   // The unknown database is named with the line of its DatabaseName.
   const Result r = Run({otherAlias, "-o", pdf});
   EXPECT_NE(r.Err.find("database Elsewhere: Unknown database alias 'Elsewhere'"), std::string::npos) << r.Err;
+}
+
+// A report whose query would change the data fails like any other bad report,
+// and the data stays as it was.
+TEST_F(KvRender, AReportThatWouldWriteFailsAndChangesNothing) {
+  const std::string pdf = (Out / "out.pdf").string();
+  struct Case {
+    std::string Sql, Message;
+  };
+  const Case cases[] = {
+      {"DELETE FROM People", "attempt to write a readonly database"},
+      {"DROP TABLE People", "attempt to write a readonly database"},
+      {"UPDATE People SET Name = 'X' RETURNING Id, Name", "attempt to write a readonly database"},
+      {"ATTACH DATABASE '" + (Out / "new.sqlite").string() + "' AS other", "unable to open database"},
+  };
+  for (const Case& c : cases) {
+    const std::string report = (Out / "writer.kvr").string();
+    WriteTextFile(report, ReportText("People", false, c.Sql));
+    const Result r = Run({report, "-o", pdf, "--alias", "People=" + Database});
+    EXPECT_EQ(r.Status, 1) << c.Sql << ": " << r.Err;
+    for (const std::string& part : {report + ": ", std::string("Query1: "), c.Message})
+      EXPECT_NE(r.Err.find(part), std::string::npos) << c.Sql << ": " << part << " in " << r.Err;
+    fs::remove(report);
+    EXPECT_EQ(Outputs(), std::vector<std::string>{}) << c.Sql;
+  }
+  TQuery* q = TQuery::Create(nullptr);
+  q->SetDatabaseName(Database);
+  q->SQL()->SetText("SELECT COUNT(*), MIN(Name) FROM People");
+  q->Open();
+  EXPECT_EQ(q->Fields(0)->AsInteger(), 25);
+  EXPECT_EQ(q->Fields(1)->AsString(), "Name01");
+  q->Free();
+}
+
+// Thousands of records, so that a run takes long enough to be interrupted
+// and its PDF is larger than a small size limit.
+const char* const ManyPeople =
+    "WITH RECURSIVE n(Id) AS (SELECT 1 UNION ALL SELECT Id + 1 FROM n WHERE Id < 4000) "
+    "SELECT Id, 'Name' || Id AS Name FROM n";
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& err) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Interrupted while the PDF is written: the temporary file goes, the old
+// file stays, and the program ends by the signal as usual.
+TEST_F(KvRender, AnInterruptedRunLeavesNoOutputAndEndsByItsSignal) {
+  const std::string report = (Folder / "many.kvr").string();
+  WriteTextFile(report, ReportText("People", false, ManyPeople));
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(Out);
+    fs::create_directories(Out);
+    const fs::path pdf = Out / "out.pdf";
+    WriteTextFile(pdf.string(), "old");
+    const std::string err = (Folder / "interrupted.txt").string();
+    const pid_t pid = Spawn({KVRENDER_BIN, report, "-o", pdf.string(), "--alias", "People=" + Database}, err);
+    ASSERT_GT(pid, 0);
+    // Waits until the PDF is being written beside its target.
+    bool writing = false;
+    for (int i = 0; i < 6000 && !writing; ++i) {
+      for (const auto& entry : fs::directory_iterator(Out))
+        if (entry.path().filename().string().rfind(".out.pdf.", 0) == 0) writing = true;
+      if (!writing) usleep(10000);
+    }
+    ASSERT_TRUE(writing) << ReadAll(err);
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status << " " << ReadAll(err);
+    EXPECT_EQ(Outputs(), std::vector<std::string>{"out.pdf"});
+    EXPECT_EQ(ReadAll(pdf), "old");
+  }
+}
+
+// A write that fails (a full disk; here a file size limit) names the output
+// file, and the file that was there stays as it was.
+TEST_F(KvRender, AFailedWriteNamesTheOutputAndKeepsTheOldFile) {
+  const std::string report = (Folder / "many.kvr").string();
+  WriteTextFile(report, ReportText("People", false, ManyPeople));
+  const fs::path pdf = Out / "out.pdf";
+  WriteTextFile(pdf.string(), "old");
+  const fs::path err = Out / "stderr.txt";
+  // The size limit makes writes fail with EFBIG once the signal it sends is ignored.
+  const std::string command = "ulimit -f 32; trap '' XFSZ; exec " + Quote(KVRENDER_BIN) + " " + Quote(report) +
+                              " -o " + Quote(pdf.string()) + " --alias People=" + Quote(Database) + " 2>" +
+                              Quote(err.string()) + " >/dev/null";
+  const int status = std::system(("bash -c " + Quote(command)).c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << ReadAll(err);
+  EXPECT_NE(ReadAll(err).find("Cannot write file " + pdf.string()), std::string::npos) << ReadAll(err);
+  EXPECT_EQ(Outputs(), std::vector<std::string>{"out.pdf"});
+  EXPECT_EQ(ReadAll(pdf), "old");
+}
+
+// The PostgreSQL connection lost while detail records are read, between two
+// master records: the run fails with the alias and the driver's message.
+TEST_F(KvRender, ALostServerConnectionFailsTheRunWithoutOutput) {
+  const char* settings = std::getenv("KV_TEST_PG");
+  if (!settings || !*settings) {
+    if (std::getenv("KV_REQUIRE_PG")) FAIL() << "PostgreSQL test server not available";
+    GTEST_SKIP() << "PostgreSQL not available";
+  }
+  std::map<std::string, std::string> pg;
+  std::istringstream in(settings);
+  for (std::string item; in >> item;)
+    if (size_t eq = item.find('='); eq != std::string::npos) pg[item.substr(0, eq)] = item.substr(eq + 1);
+  Session().AddAlias("PgPeople", "QPSQL",
+                     {{"Host", pg["host"]}, {"Port", pg["port"]}, {"User", pg["user"]}, {"Database", pg["dbname"]}});
+  for (const char* sql : {"DROP TABLE IF EXISTS kv_lost_people", "CREATE TABLE kv_lost_people (Id INTEGER, Name VARCHAR(20))",
+                          "INSERT INTO kv_lost_people VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cy')"}) {
+    TQuery* q = TQuery::Create(nullptr);
+    q->SetDatabaseName("PgPeople");
+    q->SQL()->SetText(sql);
+    q->ExecSQL();
+    q->Free();
+  }
+  // The detail query of the second master record ends its own connection, as
+  // a server that goes away would.
+  TMDIChild* child = TMDIChild::Create(nullptr);
+  auto* master = TQuery::Create(child);
+  master->SetName("Master");
+  master->SetDatabaseName("People");
+  master->SQL()->SetText("SELECT Id, Name FROM kv_lost_people ORDER BY Id");
+  auto* masterSource = TDataSource::Create(child);
+  masterSource->SetName("DMaster");
+  masterSource->SetDataSet(master);
+  auto* detail = TQuery::Create(child);
+  detail->SetName("Detail");
+  detail->SetDatabaseName("People");
+  detail->SQL()->SetText(
+      "SELECT Name, CASE WHEN Id = 2 THEN pg_terminate_backend(pg_backend_pid()) END AS Gone "
+      "FROM kv_lost_people WHERE Id = :Id");
+  detail->SetDataSource(masterSource);
+  TCustomReportPage* page = child->KVReport->GetActiveReportPage();
+  TKVBand* masterBand = AddBand(child, page, "MasterBand", TBandType::btDetail, 0, 40, master);
+  AddText(child, masterBand, "MasterText", "Master", 10, 5);
+  TKVBand* detailBand = AddBand(child, page, "DetailBand", TBandType::btDetail, 50, 40, detail);
+  detailBand->SetParentBand(masterBand);
+  AddText(child, detailBand, "DetailText", "Detail", 10, 5);
+  const std::string report = (Out / "lost.kvr").string();
+  WriteTextFile(report, ComponentToText(child));
+  child->Free();
+
+  const std::string url = "postgresql://" + pg["user"] + "@" + pg["host"] + ":" + pg["port"] + "/" + pg["dbname"];
+  const std::string pdf = (Out / "out.pdf").string();
+  const Result r = Run({report, "-o", pdf, "--alias", "People=" + url});
+  EXPECT_EQ(r.Status, 1) << r.Err;
+  EXPECT_NE(r.Err.find("database People: Detail: "), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("terminat"), std::string::npos) << "the driver's message: " << r.Err;
+  fs::remove(report);
+  EXPECT_EQ(Outputs(), std::vector<std::string>{});
+}
+
+// Hostile report files: each ends in its error, with file and line, within
+// bounded time and memory.
+TEST_F(KvRender, HostileFilesFailWithTheirLine) {
+  // A report page holding body, after the report's own lines.
+  auto report = [](const std::string& pageItem, const std::string& body) {
+    return "object MDIChild: TMDIChild\n  object KVReport: TKVReport\n" + pageItem +
+           "    object TKVReportPage\n" + body + "    end\n  end\nend\n";
+  };
+  std::string deep = "object MDIChild: TMDIChild\n";
+  for (int i = 0; i < 1000000; ++i) deep += "object P: TPanel\n";
+  std::string controls = "      object Band1: TKVBand\n";
+  for (int i = 0; i < 100000; ++i) controls += "        object T" + std::to_string(i) + ": TStaticText\n        end\n";
+  controls += "      end\n";
+  std::string values = "    ReportPageItem.Values = (";
+  for (int i = 0; i < 1000; ++i) values += " " + std::to_string(100 + i);
+  values += ")\n";
+  struct Case {
+    std::string What, Text, Message;
+  };
+  const std::vector<Case> cases = {
+      {"a million levels", deep, ":202: Objects nested too deeply"},
+      {"a string of 100 MB", "object MDIChild: TMDIChild\n  Caption = '" + std::string(100 << 20, 'a') + "'\nend\n",
+       ":2: String longer than 4194304 characters"},
+      {"100,000 controls on a band", report("", controls), ":[0-9]+: More than 10000 components in one text"},
+      {"a thousand paper values", report(values, ""), ":3: "},
+      {"parent bands in a cycle",
+       report("", "      object Band1: TKVBand\n        ParentBand = Band2\n      end\n"
+                  "      object Band2: TKVBand\n        ParentBand = Band1\n      end\n"),
+       ":8: Error reading ParentBand: Band Band1 lies below Band2 and cannot be its parent band"},
+      {"class names with non-ASCII letters", report("", "      object B\xc3\xa4nd1: TKVB\xc3\xa4nd\n      end\n"),
+       ":4: Class TKVB\xc3\xa4nd not found"},
+  };
+  const std::string pdf = (Out / "out.pdf").string();
+  for (const Case& c : cases) {
+    const std::string file = (Folder / "hostile.kvr").string();
+    WriteTextFile(file, c.Text);
+    const Result r = Run({file, "-o", pdf});
+    EXPECT_EQ(r.Status, 1) << c.What << ": " << r.Err.substr(0, 300);
+    EXPECT_TRUE(std::regex_search(r.Err, std::regex(file + c.Message))) << c.What << ": " << r.Err.substr(0, 300);
+    EXPECT_EQ(Outputs(), std::vector<std::string>{}) << c.What;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -13,11 +14,13 @@
 #include "report/reportpageitem.h"
 #include "toolkit/core/numbers.h"
 #include "toolkit/db/dberror.h"
+#include "toolkit/db/query.h"
 #include "toolkit/db/session.h"
 #include "toolkit/graphics/metafile.h"
 #include "toolkit/stream/formparser.h"
 #include "toolkit/stream/streamfile.h"
 #include "tools/render/commandlinealias.h"
+#include "tools/render/fontcheck.h"
 #include "tools/render/layoutrecorder.h"
 #include "tools/render/pdfsink.h"
 #include "tools/render/pendingfile.h"
@@ -48,6 +51,15 @@ void CheckDatabases(const TFormObject& object, const std::string& file) {
   for (const auto& child : object.Children) CheckDatabases(*child, file);
 }
 
+// The report engine lays out and paints past a query that failed (it has no
+// records then); a rendered file would lack its data, so the run stops with
+// the first failure, naming the query and its database.
+void CheckQueries(const TComponent* owner, const std::string& file) {
+  for (TComponent* c : owner->ComponentList())
+    if (auto* query = dynamic_cast<TQuery*>(c); query && !query->FirstFailure().empty())
+      throw ERenderError(file, 0, "database " + query->DatabaseName() + ": " + query->FirstFailure());
+}
+
 }  // namespace
 
 ERenderError::ERenderError(const std::string& file, int line, const std::string& message)
@@ -62,7 +74,14 @@ TRenderJob::~TRenderJob() {
 void TRenderJob::Run() {
   AddAliases();
   Load();
-  Render(FindReport());
+  TKVReport* report = FindReport();
+  try {
+    report->SetParams(FOptions.Params);
+  } catch (const Exception& e) {
+    throw ERenderError(FOptions.Report, 0, e.Message());
+  }
+  for (const TFontSubstitute& font : FontSubstitutes(report)) std::cerr << FontWarning(font) << "\n";
+  Render(report);
 }
 
 void TRenderJob::AddAliases() {
@@ -105,6 +124,7 @@ void TRenderJob::Render(TKVReport* report) {
   const std::string& file = FOptions.Report;
   report->SetZoom(100);  // pages and rectangles at their stored size
   const int count = report->PageCount();
+  CheckQueries(FChild, file);
   const int from = FOptions.FromPage;
   const int to = FOptions.ToPage == 0 ? count : std::min(FOptions.ToPage, count);
   if (count == 0) throw ERenderError(file, 0, "the report has no pages to render");
@@ -144,6 +164,7 @@ void TRenderJob::Render(TKVReport* report) {
       progress.Step(++done);
     }
 
+    CheckQueries(FChild, file);
     if (layout) {
       std::ofstream out(layout->TempPath(), std::ios::binary);
       out << recorder->ToJson();

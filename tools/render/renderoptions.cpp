@@ -6,7 +6,8 @@ namespace kv {
 
 const char* const RenderUsage =
     "Usage: kvrender REPORT.kvr [-o OUT.pdf] [--png DIR [--dpi N]] [--pages N|N-M]\n"
-    "                [--layout FILE.json] [--alias NAME=PATH_OR_URL]... [--quiet]\n"
+    "                [--layout FILE.json] [--alias NAME=PATH_OR_URL]...\n"
+    "                [--param NAME=VALUE]... [--quiet]\n"
     "\n"
     "Renders every output page of a report, in page order, without a window.\n"
     "\n"
@@ -17,6 +18,8 @@ const char* const RenderUsage =
     "  --layout FILE.json    writes the pages, band instances, rectangles and texts\n"
     "  --alias NAME=TARGET   adds a database alias for this run: an SQLite file or\n"
     "                        postgresql://user:password@host:port/database\n"
+    "  --param NAME=VALUE    gives the query parameter :NAME its value: a whole\n"
+    "                        number, a decimal number, a date (2024-12-31) or text\n"
     "  --quiet               no progress bar\n"
     "  --help                shows this text\n"
     "\n"
@@ -74,6 +77,12 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       if (equals == std::string::npos || equals == 0 || equals + 1 == alias.size())
         throw EUsageError("--alias wants NAME=PATH_OR_URL, not '" + alias + "'");
       options.Aliases.emplace_back(alias.substr(0, equals), alias.substr(equals + 1));
+    } else if (arg == "--param") {
+      const std::string& param = value();
+      const size_t equals = param.find('=');
+      if (equals == std::string::npos || equals == 0)
+        throw EUsageError("--param wants NAME=VALUE, not '" + param + "'");
+      options.Params.emplace_back(param.substr(0, equals), param.substr(equals + 1));
     } else if (arg == "--quiet" || arg == "-q") {
       options.Quiet = true;
     } else if (!arg.empty() && arg[0] == '-') {

@@ -21,6 +21,7 @@ struct TRenderOptions {
   int FromPage = 1;
   int ToPage = 0;
   std::vector<std::pair<std::string, std::string>> Aliases;  // --alias NAME=PATH_OR_URL
+  std::vector<std::pair<std::string, std::string>> Params;   // --param NAME=VALUE
   bool Quiet = false;
   bool Help = false;
 };
