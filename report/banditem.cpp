@@ -131,6 +131,10 @@ void TBandItem::SyncParent() {
   TCustomReportPage* page = Page();
   if (!page || !Band->ParentBand()) return;
   TKVBand* parent = Band->ParentBand();
+  if (ParentItem && ParentItem->Band == parent) {
+    ParentItem->SyncDS();
+    return;
+  }
   // The instance is searched on the output page that holds it: the displayed
   // one first, since that is where painting finds it.
   const int pages = page->GetPageCount();

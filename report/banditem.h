@@ -26,6 +26,9 @@ public:
   int ItemTop = 0;
   TBookmark ItemBookmark;
   TKVBand* Band = nullptr;
+  // The parent band's instance whose record this one was laid out under: the
+  // output page may be sorted, so the order of the list does not tell.
+  TBandItem* ParentItem = nullptr;
 
   // The stored texts with their controls; empty for a band without evaluations.
   const TEvalValues& ValueList() const;

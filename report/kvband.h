@@ -101,6 +101,7 @@ public:
   TMessage SavedMessage;
   TControl* TargetControl = nullptr;
   TBandItem* ActiveItem = nullptr;
+  TBandItem* LastPlaced = nullptr;  // while the page list is built
   TRect SavedBounds;
   bool ForceUpdate = false;
   int DesignLeft = 0;

@@ -55,6 +55,7 @@ void TCustomReportPage::MakePageList() {
     band->UnPrepare();
     band->Prepare();
     band->CurrentColumn = 1;
+    band->LastPlaced = nullptr;
     band->LaidOut = true;
   }
   InPageBreak = false;
@@ -420,6 +421,8 @@ void TCustomReportPage::PlaceInstance(TKVBand* band, bool restartAggregates) {
   ResumingTree = false;
   auto* item = TBandItem::Create(this);
   item->Band = band;
+  if (TKVBand* parent = band->ParentBand()) item->ParentItem = parent->LastPlaced;
+  band->LastPlaced = item;
   item->SetTopLeft(q.TopLeft());
   if (TDataSet* data = band->Dataset()) {
     try {

@@ -133,6 +133,31 @@ TEST(Examples, MainBandsAppearOncePerRowOfTheirData) {
   }
 }
 
+// Drawing an instance puts its dataset back on the instance's record: the
+// amount evaluated when the instance was laid out is the amount of the record
+// that its data-aware edits show, on every page.
+TEST(Examples, AnInstanceDrawsTheRecordItWasLaidOutWith) {
+  TMDIChild* child = ReadSample(std::string(KV_EXAMPLES_DIR) + "/invoices.kvr");
+  TCustomReportPage* page = child->KVReport->GetActiveReportPage();
+  auto* itemNo = static_cast<TDBEdit*>(child->FindComponent("ItemNoEdit"));
+  auto* amount = static_cast<TControl*>(child->FindComponent("AmountText"));
+  ASSERT_TRUE(itemNo && amount);
+  TDataSet* items = itemNo->Field()->DataSet();
+  int checked = 0;
+  for (int p = 0; p < page->GetPageCount(); ++p)
+    for (TBandItem* item : page->GetPageList(p)) {
+      if (item->Band != itemNo->Parent()) continue;
+      item->SyncDS();
+      std::string laidOut = amount->Text();
+      std::erase(laidOut, ',');
+      ASSERT_NEAR(std::stod(laidOut), items->FieldByName("amount")->AsFloat(), 0.005) << "page " << p + 1;
+      ASSERT_EQ(itemNo->Text(), items->FieldByName("item_no")->AsString()) << "page " << p + 1;
+      ++checked;
+    }
+  EXPECT_GT(checked, 20);
+  child->Free();
+}
+
 // Every sample has a page footer that reads "Page n of m" on each page as printed.
 TEST_P(Examples, PageFootersNumberEveryPage) {
   TMDIChild* child = ReadSample(GetParam());
