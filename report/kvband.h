@@ -101,7 +101,11 @@ public:
   TMessage SavedMessage;
   TControl* TargetControl = nullptr;
   TBandItem* ActiveItem = nullptr;
-  TBandItem* LastPlaced = nullptr;  // while the page list is built
+  // While the page list is built: the last instance placed, and the
+  // instances of child bands above this one (group headers) that wait for
+  // the instance of the record they head.
+  TBandItem* LastPlaced = nullptr;
+  std::vector<TBandItem*> AwaitingParent;
   TRect SavedBounds;
   bool ForceUpdate = false;
   int DesignLeft = 0;

@@ -56,6 +56,7 @@ void TCustomReportPage::MakePageList() {
     band->Prepare();
     band->CurrentColumn = 1;
     band->LastPlaced = nullptr;
+    band->AwaitingParent.clear();
     band->LaidOut = true;
   }
   InPageBreak = false;
@@ -421,8 +422,7 @@ void TCustomReportPage::PlaceInstance(TKVBand* band, bool restartAggregates) {
   ResumingTree = false;
   auto* item = TBandItem::Create(this);
   item->Band = band;
-  if (TKVBand* parent = band->ParentBand()) item->ParentItem = parent->LastPlaced;
-  band->LastPlaced = item;
+  LinkParentItem(item);
   item->SetTopLeft(q.TopLeft());
   if (TDataSet* data = band->Dataset()) {
     try {
@@ -434,6 +434,22 @@ void TCustomReportPage::PlaceInstance(TKVBand* band, bool restartAggregates) {
   }
   item->SetValues(restartAggregates);
   FPageList[BuildPage - 1].push_back(item);
+}
+
+// A band below its parent in band order (a nested detail, a group footer)
+// belongs to the parent's last instance; one above it (a group header)
+// belongs to the parent's next instance, which it heads.
+void TCustomReportPage::LinkParentItem(TBandItem* item) {
+  TKVBand* band = item->Band;
+  if (TKVBand* parent = band->ParentBand()) {
+    const auto self = std::find(FBands.begin(), FBands.end(), band);
+    const auto master = std::find(FBands.begin(), FBands.end(), parent);
+    if (self < master) parent->AwaitingParent.push_back(item);
+    else item->ParentItem = parent->LastPlaced;
+  }
+  for (TBandItem* waiting : band->AwaitingParent) waiting->ParentItem = item;
+  band->AwaitingParent.clear();
+  band->LastPlaced = item;
 }
 
 TKVBand* TCustomReportPage::HeaderToRepeat(TKVBand* band) {

@@ -145,6 +145,7 @@ private:
   void EnsurePageLists();
   // Places an instance of band below the last one, for the current record.
   void PlaceInstance(TKVBand* band, bool restartAggregates);
+  void LinkParentItem(TBandItem* item);
   // The group header (ReprintOnNewPage) to place again before band, the first
   // of its tree on a new page, when its group goes on there; nullptr otherwise.
   TKVBand* HeaderToRepeat(TKVBand* band);

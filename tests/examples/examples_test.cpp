@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,6 +156,43 @@ TEST(Examples, AnInstanceDrawsTheRecordItWasLaidOutWith) {
       ++checked;
     }
   EXPECT_GT(checked, 20);
+  child->Free();
+}
+
+// Group headers and footers show the group they head and close, in print
+// order, though a page with a jump band is drawn band by band.
+TEST(Examples, GroupBandsShowTheirOwnGroup) {
+  TQuery* truth = TQuery::Create(nullptr);
+  truth->SetDatabaseName("Demo");
+  truth->SQL()->SetText(
+      "SELECT group_concat(country, '|') FROM (SELECT DISTINCT c.country FROM customers c "
+      "JOIN orders o ON o.customer_id = c.id ORDER BY 1)");
+  truth->Open();
+  const std::string countries = truth->Fields(0)->AsString();
+  truth->Free();
+  TMDIChild* child = ReadSample(std::string(KV_EXAMPLES_DIR) + "/sales_by_country.kvr");
+  TCustomReportPage* page = child->KVReport->GetActiveReportPage();
+  struct Case {
+    const char* Band;
+    const char* Control;
+    const char* Prefix;
+  } cases[] = {{"CountryHeader", "CountryEdit", ""}, {"CountryFooter", "CountryTotalCaption", "Total "}};
+  for (const Case& c : cases) {
+    auto* control = static_cast<TControl*>(child->FindComponent(c.Control));
+    ASSERT_NE(control, nullptr) << c.Control;
+    std::string shown;
+    for (int p = 0; p < page->GetPageCount(); ++p) {
+      TOutputPage list = page->GetPageList(p);
+      std::stable_sort(list.begin(), list.end(), [](TBandItem* a, TBandItem* b) { return a->ItemTop < b->ItemTop; });
+      for (TBandItem* item : list)
+        if (item->Band && item->Band->Name() == c.Band) {
+          item->SyncDS();
+          std::string text = control->Text();
+          shown += (shown.empty() ? "" : "|") + text.substr(std::min(text.size(), std::strlen(c.Prefix)));
+        }
+    }
+    EXPECT_EQ(shown, countries) << c.Band;
+  }
   child->Free();
 }
 
