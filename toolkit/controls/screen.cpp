@@ -72,14 +72,18 @@ void TScreen::SetCursor(TCursor value) {
 void TScreen::AddForm(TCustomForm* form) { FForms.push_back(form); }
 
 void TScreen::RemoveForm(TCustomForm* form) {
-  if (FForms.end() == std::find(FForms.begin(), FForms.end(), form)) return;
+  auto it = std::find(FForms.begin(), FForms.end(), form);
+  if (it == FForms.end()) return;
   if (FActiveMDIChild == form) FActiveMDIChild = nullptr;
-  if (FActiveForm == form) {
-    FActiveForm = nullptr;  // a form going away is not told it is deactivated
-    SetActiveForm(Successor(form));
-    if (!FActiveForm) OnActiveFormChange(nullptr);
-  }
-  FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
+  const bool wasActive = FActiveForm == form;
+  TCustomForm* next = wasActive ? Successor(form) : nullptr;
+  // Gone from the list before anyone is told, so that handlers of the change
+  // count the forms that remain.
+  FForms.erase(it);
+  if (!wasActive) return;
+  FActiveForm = nullptr;  // a form going away is not told it is deactivated
+  SetActiveForm(next);
+  if (!FActiveForm) OnActiveFormChange(nullptr);
 }
 
 void TScreen::AddDataModule(TComponent* dataModule) { FDataModules.push_back(dataModule); }
