@@ -190,14 +190,18 @@ void TFormPeer::TextChanged() {
 
 void TFormPeer::WindowStateChanged() {
   if (!FWindow || FSyncing) return;
-  TSyncScope sync(FSyncing);
-  Qt::WindowStates state = FWindow->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-  switch (Form()->WindowState()) {
-    case TWindowState::wsMinimized: state |= Qt::WindowMinimized; break;
-    case TWindowState::wsMaximized: state |= Qt::WindowMaximized; break;
-    default: break;
+  {
+    TSyncScope sync(FSyncing);
+    Qt::WindowStates state = FWindow->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    switch (Form()->WindowState()) {
+      case TWindowState::wsMinimized: state |= Qt::WindowMinimized; break;
+      case TWindowState::wsMaximized: state |= Qt::WindowMaximized; break;
+      default: break;
+    }
+    FWindow->setWindowState(state);
   }
-  FWindow->setWindowState(state);
+  // Maximising or restoring gave the window another size: the model follows.
+  WindowGeometryChanged();
 }
 
 void TFormPeer::WindowStateChangedByUser() {
