@@ -1,6 +1,8 @@
 #include "designer/childwin/mdichild.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "controls/kvwinprocs.h"
 #include "controls/stretchhandles.h"
@@ -28,6 +30,7 @@
 #include "toolkit/db/dbedit.h"
 #include "toolkit/db/dbimage.h"
 #include "toolkit/db/dbmemo.h"
+#include "toolkit/graphics/bitmap.h"
 #include "toolkit/graphics/brush.h"
 #include "toolkit/graphics/font.h"
 
@@ -67,6 +70,8 @@ void TMDIChild::RegisterMembers(TClassBuilder<TMDIChild>& c) {
 }
 
 namespace {
+
+constexpr uint16_t VK_DELETE = 0x2E;
 
 // Calls f(field, name) for every component field of the window.
 template <typename W, typename F>
@@ -162,6 +167,9 @@ TMDIChild::TMDIChild(TComponent* owner) : TForm(owner) {
 TMDIChild::~TMDIChild() {
   if (FStretchHandles) FStretchHandles->Free();
   FStretchHandles = nullptr;
+  // The report and its controls go while this window is whole: their
+  // notifications reach its handlers on the way out.
+  DestroyComponents();
 }
 
 TMenuItem* TMDIChild::AddItem(TPopupMenu* menu, TMenuItem*& field, const char* name, const char* caption, int tag) {
@@ -174,45 +182,39 @@ TMenuItem* TMDIChild::AddItem(TPopupMenu* menu, TMenuItem*& field, const char* n
 }
 
 void TMDIChild::CreateComponents() {
-  PopupMenu1 = TPopupMenu::Create(this);
-  PopupMenu1->SetName("PopupMenu1");
-  PopupMenu1->OnPopup = TNotifyEvent(this, &TMDIChild::PopupMenu1Popup);
-  AddItem(PopupMenu1, NextPage1, "NextPage1", "Next ReportPage")->OnClick =
-      TNotifyEvent(this, &TMDIChild::NextPage1Click);
-  AddItem(PopupMenu1, PriviousPage1, "PriviousPage1", "Privious ReportPage")->OnClick =
-      TNotifyEvent(this, &TMDIChild::PriviousPage1Click);
-  AddItem(PopupMenu1, N2, "N2", "-");
-  AddItem(PopupMenu1, NewPage1, "NewPage1", "&New ReportPage")->OnClick = TNotifyEvent(this, &TMDIChild::NewPage1Click);
-  AddItem(PopupMenu1, N3, "N3", "-");
-  AddItem(PopupMenu1, DeletePage1, "DeletePage1", "&Delete ReportPage")->OnClick =
-      TNotifyEvent(this, &TMDIChild::DeletePage1Click);
+  // In the order of the form description: the report first, so that a new
+  // report's file lists it first.
+  CreateReport();
+  CreateBottomBar();
+  CreateHooks();
+  CreatePageMenu();
+  CreateControlMenu();
+  ConnectReport();
+}
 
-  PMCtrlChange = TPopupMenu::Create(this);
-  PMCtrlChange->SetName("PMCtrlChange");
-  PMCtrlChange->OnPopup = TNotifyEvent(this, &TMDIChild::PMCtrlChangePopup);
-  AddItem(PMCtrlChange, FontItem, "FontItem", "&Font...", 3)->OnClick = TNotifyEvent(this, &TMDIChild::FontItemClick);
-  AddItem(PMCtrlChange, ColorItem, "ColorItem", "&Color...", 4)->OnClick =
-      TNotifyEvent(this, &TMDIChild::ColorItemClick);
-  AddItem(PMCtrlChange, N6, "N6", "-");
-  AddItem(PMCtrlChange, EditItem, "EditItem", "&Edit...", 5)->OnClick = TNotifyEvent(this, &TMDIChild::EditItemClick);
-  AddItem(PMCtrlChange, N1, "N1", "-");
-  const TNotifyEvent convert(this, &TMDIChild::DBMemoItemClick);
-  AddItem(PMCtrlChange, DBMemoItem, "DBMemoItem", "as DB&Memo", 0)->OnClick = convert;
-  AddItem(PMCtrlChange, DBImageItem, "DBImageItem", "as DB&Image", 1)->OnClick = convert;
-  AddItem(PMCtrlChange, DBEditItem, "DBEditItem", "as DBEdi&t", 2)->OnClick = convert;
-  AddItem(PMCtrlChange, N4, "N4", "-");
-  AddItem(PMCtrlChange, BandOptionsItem, "BandOptionsItem", "&BandOptions...")->OnClick =
-      TNotifyEvent(this, &TMDIChild::BandOptionsItemClick);
-  AddItem(PMCtrlChange, N5, "N5", "-");
-  AddItem(PMCtrlChange, DeleteItem, "DeleteItem", "&Delete")->OnClick = TNotifyEvent(this, &TMDIChild::DeleteItemClick);
+void TMDIChild::CreateReport() {
+  KVReport = TKVReport::Create(this);
+  KVReport->SetName("KVReport");
+  KVReport->SetParent(this);
+  KVReport->SetAlign(TAlign::alClient);
+  KVReport->HorzScrollBar()->SetRange(4000);
+  KVReport->HorzScrollBar()->SetTracking(true);
+  KVReport->VertScrollBar()->SetRange(4000);
+  KVReport->VertScrollBar()->SetTracking(true);
+  KVReport->SetAutoScroll(false);
+  KVReport->SetColor(clGray);
+  KVReport->SetParentFont(false);
+  KVReport->Font()->SetName("Arial");
+  KVReport->Font()->SetHeight(-16);
+  KVReport->SetZoom(100);
+  KVReport->SetSwitchOn(true);
+  KVReport->SetShowBounds(true);
+  KVReport->GetReportPageItem()->SetOrientation(TPrinterOrientation::poPortrait);
+  KVReport->GetReportPageItem()->SetPaperSize(TPaperSize::A4);
+  KVReport->SetShowMargins(false);
+}
 
-  KVWinProcs1 = TKVWinProcs::Create(this);
-  KVWinProcs1->SetName("KVWinProcs1");
-  KVWinProcs1->NoUseControl()->SetText("TStretchHandles");
-  KVWinProcs1->OnAfterMsg = TKVMsgEvent(this, &TMDIChild::KVWinProcs1AfterMsg);
-  KVWinProcs1->OnDelete = TKVWinEvent(this, &TMDIChild::KVWinProcs1Delete);
-
-  // The bottom bar goes in first, so that the report fills what it leaves.
+void TMDIChild::CreateBottomBar() {
   Panel1 = TPanel::Create(this);
   Panel1->SetName("Panel1");
   Panel1->SetCaption("");
@@ -258,6 +260,7 @@ void TMDIChild::CreateComponents() {
     b.Field->SetBounds(b.Left, 3, 23, 22);
     b.Field->OnClick = TNotifyEvent(this, b.Click);
   }
+  LabelNavigator();
 
   PageCount = TEdit::Create(this);
   PageCount->SetName("PageCount");
@@ -271,32 +274,84 @@ void TMDIChild::CreateComponents() {
   PageCount->Font()->SetHeight(-17);
   PageCount->Font()->SetStyle({TFontStyle::fsBold, TFontStyle::fsItalic});
   PageCount->SetText("Page :1 of 1");
+}
 
-  KVReport = TKVReport::Create(this);
-  KVReport->SetName("KVReport");
-  KVReport->SetParent(this);
-  KVReport->SetAlign(TAlign::alClient);
-  KVReport->HorzScrollBar()->SetRange(4000);
-  KVReport->HorzScrollBar()->SetTracking(true);
-  KVReport->VertScrollBar()->SetRange(4000);
-  KVReport->VertScrollBar()->SetTracking(true);
-  KVReport->SetAutoScroll(false);
-  KVReport->SetColor(clGray);
-  KVReport->SetParentFont(false);
-  KVReport->Font()->SetName("Arial");
-  KVReport->Font()->SetHeight(-16);
-  KVReport->SetPopupMenu(PopupMenu1);
-  KVReport->SetZoom(100);
-  KVReport->SetSwitchOn(true);
-  KVReport->SetShowBounds(true);
-  KVReport->GetReportPageItem()->SetOrientation(TPrinterOrientation::poPortrait);
-  KVReport->GetReportPageItem()->SetPaperSize(TPaperSize::A4);
-  KVReport->SetShowMargins(false);
-  KVReport->OnDragDrop = TDragDropEvent(this, &TMDIChild::KVReportDragDrop);
-  KVReport->OnDragOver = TDragOverEvent(this, &TMDIChild::KVReportDragOver);
-  KVReport->OnMouseDown = TMouseEvent(this, &TMDIChild::KVReportMouseDown);
-  KVReport->OnPageChanged = TNotifyEvent(this, &TMDIChild::KVReportPageChanged);
-  KVReport->OnReportPageRefresh = TKVReportPageEvent(this, &TMDIChild::KVReportReportPageRefresh);
+void TMDIChild::CreateHooks() {
+  KVWinProcs1 = TKVWinProcs::Create(this);
+  KVWinProcs1->SetName("KVWinProcs1");
+  KVWinProcs1->NoUseControl()->SetText("TStretchHandles");
+  KVWinProcs1->OnAfterMsg = TKVMsgEvent(this, &TMDIChild::KVWinProcs1AfterMsg);
+  KVWinProcs1->OnDelete = TKVWinEvent(this, &TMDIChild::KVWinProcs1Delete);
+}
+
+void TMDIChild::CreatePageMenu() {
+  PopupMenu1 = TPopupMenu::Create(this);
+  PopupMenu1->SetName("PopupMenu1");
+  PopupMenu1->OnPopup = TNotifyEvent(this, &TMDIChild::PopupMenu1Popup);
+  AddItem(PopupMenu1, NextPage1, "NextPage1", "Next ReportPage")->OnClick =
+      TNotifyEvent(this, &TMDIChild::NextPage1Click);
+  AddItem(PopupMenu1, PriviousPage1, "PriviousPage1", "Privious ReportPage")->OnClick =
+      TNotifyEvent(this, &TMDIChild::PriviousPage1Click);
+  AddItem(PopupMenu1, N2, "N2", "-");
+  AddItem(PopupMenu1, NewPage1, "NewPage1", "&New ReportPage")->OnClick = TNotifyEvent(this, &TMDIChild::NewPage1Click);
+  AddItem(PopupMenu1, N3, "N3", "-");
+  AddItem(PopupMenu1, DeletePage1, "DeletePage1", "&Delete ReportPage")->OnClick =
+      TNotifyEvent(this, &TMDIChild::DeletePage1Click);
+}
+
+void TMDIChild::CreateControlMenu() {
+  PMCtrlChange = TPopupMenu::Create(this);
+  PMCtrlChange->SetName("PMCtrlChange");
+  PMCtrlChange->OnPopup = TNotifyEvent(this, &TMDIChild::PMCtrlChangePopup);
+  AddItem(PMCtrlChange, FontItem, "FontItem", "&Font...", 3)->OnClick = TNotifyEvent(this, &TMDIChild::FontItemClick);
+  AddItem(PMCtrlChange, ColorItem, "ColorItem", "&Color...", 4)->OnClick =
+      TNotifyEvent(this, &TMDIChild::ColorItemClick);
+  AddItem(PMCtrlChange, N6, "N6", "-");
+  AddItem(PMCtrlChange, EditItem, "EditItem", "&Edit...", 5)->OnClick = TNotifyEvent(this, &TMDIChild::EditItemClick);
+  AddItem(PMCtrlChange, N1, "N1", "-");
+  const TNotifyEvent convert(this, &TMDIChild::DBMemoItemClick);
+  AddItem(PMCtrlChange, DBMemoItem, "DBMemoItem", "as DB&Memo", 0)->OnClick = convert;
+  AddItem(PMCtrlChange, DBImageItem, "DBImageItem", "as DB&Image", 1)->OnClick = convert;
+  AddItem(PMCtrlChange, DBEditItem, "DBEditItem", "as DBEdi&t", 2)->OnClick = convert;
+  AddItem(PMCtrlChange, N4, "N4", "-");
+  AddItem(PMCtrlChange, BandOptionsItem, "BandOptionsItem", "&BandOptions...")->OnClick =
+      TNotifyEvent(this, &TMDIChild::BandOptionsItemClick);
+  AddItem(PMCtrlChange, N5, "N5", "-");
+  AddItem(PMCtrlChange, DeleteItem, "DeleteItem", "&Delete")->OnClick = TNotifyEvent(this, &TMDIChild::DeleteItemClick);
+}
+
+void TMDIChild::ConnectReport() {
+  // Events the file did not bind go to this window's handlers.
+  auto bind = [this](auto& event, auto handler) {
+    if (!event.Assigned()) event = std::remove_reference_t<decltype(event)>(this, handler);
+  };
+  bind(KVReport->OnDragDrop, &TMDIChild::KVReportDragDrop);
+  bind(KVReport->OnDragOver, &TMDIChild::KVReportDragOver);
+  bind(KVReport->OnMouseDown, &TMDIChild::KVReportMouseDown);
+  bind(KVReport->OnPageChanged, &TMDIChild::KVReportPageChanged);
+  bind(KVReport->OnReportPageRefresh, &TMDIChild::KVReportReportPageRefresh);
+  if (!KVReport->PopupMenu()) KVReport->SetPopupMenu(PopupMenu1);
+}
+
+void TMDIChild::AddMissingParts() {
+  if (!KVReport) return;
+  if (!Panel1) CreateBottomBar();
+  if (!KVWinProcs1) CreateHooks();
+  if (!PopupMenu1) CreatePageMenu();
+  if (!PMCtrlChange) CreateControlMenu();
+  ConnectReport();
+  // Placed controls get the control menu; bands take insertions and drops.
+  for (TComponent* component : ComponentList()) {
+    auto* control = dynamic_cast<TControl*>(component);
+    if (!control || control->Tag() != DesignTag) continue;
+    if (!control->PopupMenu()) control->SetPopupMenu(PMCtrlChange);
+    if (auto* band = dynamic_cast<TKVBand*>(control)) {
+      if (!band->OnDragOver.Assigned()) band->OnDragOver = TDragOverEvent(this, &TMDIChild::KVReportDragOver);
+      if (!band->OnDragDrop.Assigned()) band->OnDragDrop = TDragDropEvent(this, &TMDIChild::KVReportDragDrop);
+      if (!band->OnMouseDown.Assigned()) band->OnMouseDown = TMouseEvent(this, &TMDIChild::KVReportMouseDown);
+    }
+  }
+  KVReportPageChanged(KVReport);
 }
 
 void TMDIChild::BindFields() {
@@ -323,16 +378,24 @@ void TMDIChild::ReadState(TReader* reader) {
 
 void TMDIChild::Loaded() {
   BindFields();
+  LabelNavigator();
   TForm::Loaded();
 }
 
+void TMDIChild::LabelNavigator() {
+  // First, previous, next and last page; files from elsewhere may have
+  // buttons with neither a picture nor a caption.
+  const std::pair<TSpeedButton*, const char*> labels[] = {
+      {SpeedButton1, "|\u25C4"}, {SpeedButton2, "\u25C4"}, {SpeedButton3, "\u25BA"}, {SpeedButton4, "\u25BA|"}};
+  for (const auto& [button, caption] : labels)
+    if (button && button->Caption().empty() && button->Glyph()->Empty()) button->SetCaption(caption);
+}
+
 void TMDIChild::SetUniqueName(TComponent* control, std::string base) {
-  size_t first = 0;
-  size_t last = base.size();
-  while (first < last && static_cast<unsigned char>(base[first]) < 33) ++first;
-  while (last > first && static_cast<unsigned char>(base[last - 1]) < 33) --last;
-  base = base.substr(first, last - first);
-  if (base.empty() || !IsValidIdent(base)) base = control->ClassName().substr(1);
+  // Blanks and control characters only count for the emptiness test; the
+  // base itself must be an identifier as given.
+  const bool blank = std::all_of(base.begin(), base.end(), [](char c) { return static_cast<unsigned char>(c) < 33; });
+  if (blank || !IsValidIdent(base)) base = control->ClassName().substr(1);
   for (int n = 1;; ++n) {
     try {
       control->SetName(base + std::to_string(n));
@@ -353,10 +416,11 @@ TDataSource* TMDIChild::FindDataSource(TDataSet* dataset) const {
 template <typename F>
 void TMDIChild::WithoutWatching(F&& change) {
   TCustomReportPage* page = KVReport ? KVReport->GetActiveReportPage() : nullptr;
-  if (page) page->WatchControls = false;
-  TScopeExit watch([page] {
-    if (page) page->WatchControls = true;
-  });
+  if (!page) {
+    change();
+    return;
+  }
+  TRestore watching(page->WatchControls, false);
   change();
 }
 
@@ -367,6 +431,7 @@ void TMDIChild::FormCreate(TObject*) {
     FStretchHandles = TStretchHandles::Create(nullptr);
     FStretchHandles->FreeNotification(this);
     FStretchHandles->OnMouseUp = TMouseEvent(this, &TMDIChild::FormMouseUp);
+    FStretchHandles->OnKeyDown = TKeyEvent(this, &TMDIChild::StretchHandlesKeyDown);
   }
   AskOnClose = true;
 }
@@ -389,14 +454,9 @@ void TMDIChild::FormCloseQuery(TObject*, bool& canClose) {
     canClose = false;
     return;
   }
-  std::error_code error;
-  if (std::filesystem::exists(Caption(), error)) {
-    ChildWinHost().SaveChild(this);
-    return;
-  }
-  ChildWinHost().SaveChildAs(this);
-  // A cancelled Save as leaves no file of the caption's name: stay open.
-  canClose = std::filesystem::exists(Caption(), error);
+  // Save writes to the window's file, or asks for one; a cancelled or failed
+  // save keeps the window open.
+  canClose = ChildWinHost().SaveChild(this);
 }
 
 void TMDIChild::FormDragOver(TObject*, TObject*, int x, int y, TDragState, bool& accept) {
@@ -665,6 +725,22 @@ void TMDIChild::KVWinProcs1AfterMsg(TControl* sender, TMessage& message) {
   } else if (FStretchHandles->HasSelection()) {
     WithoutWatching([&] { FStretchHandles->ClearSelection(); });
   }
+}
+
+void TMDIChild::StretchHandlesKeyDown(TObject*, uint16_t& key, TShiftState) {
+  if (key != VK_DELETE) return;
+  key = 0;
+  DeleteSelection();
+}
+
+void TMDIChild::DeleteSelection() {
+  if (!FStretchHandles || !FStretchHandles->HasSelection()) return;
+  std::vector<TControl*> selected;
+  for (int i = 0; i < FStretchHandles->SelectedCount(); ++i) selected.push_back(FStretchHandles->Selected(i));
+  WithoutWatching([&] { FStretchHandles->ClearSelection(); });
+  // The selection holds children of one container, so none goes with another.
+  for (TControl* control : selected) control->Free();
+  if (TCustomReportPage* page = KVReport ? KVReport->GetActiveReportPage() : nullptr) page->Invalidate();
 }
 
 void TMDIChild::KVWinProcs1Delete(TControl* sender, TMessage&, bool&) {

@@ -6,6 +6,7 @@
 // A report file is this window's component tree. Everything that needs the
 // designer (its tools, dialogs, status bar, saving) goes through
 // ChildWinHost(), so the window also works headless.
+#include <cstdint>
 #include <string>
 
 #include "toolkit/controls/controltypes.h"
@@ -71,6 +72,16 @@ public:
   // Selection handles of the placed controls; never written to a file.
   TStretchHandles* StretchHandles() const { return FStretchHandles; }
   bool AskOnClose = false;
+  // The file the window was read from or last written to; empty for a report
+  // that was never saved, which therefore has no file to save to.
+  const std::string& FileName() const { return FFileName; }
+  void SetFileName(const std::string& value) { FFileName = value; }
+
+  // A file written elsewhere may hold only the report and its datasets: this
+  // adds what it lacks of the window's own parts (bottom bar, hooks, menus),
+  // binds the report's unbound events, and gives placed controls the control
+  // menu, so that the report can be edited.
+  void AddMissingParts();
 
   // Names control base + 1, 2, ... with the first number no other component
   // of the window holds; an unusable base becomes the class name without
@@ -109,6 +120,10 @@ public:
   void DeleteItemClick(TObject* sender);
   void KVWinProcs1AfterMsg(TControl* sender, TMessage& message);
   void KVWinProcs1Delete(TControl* sender, TMessage& message, bool& action);
+  // Delete removes the selected controls; the handles move them by arrow keys.
+  void StretchHandlesKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  // Frees the selected controls and repaints the page.
+  void DeleteSelection();
 
   void Notification(TComponent* component, TOperation operation) override;
   // Frees every component the window owns, then reads the file's ones.
@@ -117,6 +132,14 @@ public:
 
 private:
   void CreateComponents();
+  void CreateReport();
+  void CreateBottomBar();
+  void CreateHooks();
+  void CreatePageMenu();
+  void CreateControlMenu();
+  void ConnectReport();
+  // Gives the navigator buttons their arrows where they have no picture.
+  void LabelNavigator();
   // Points every component field at the owned component of its name.
   void BindFields();
   TMenuItem* AddItem(TPopupMenu* menu, TMenuItem*& field, const char* name, const char* caption, int tag = 0);
@@ -128,6 +151,7 @@ private:
 
   TStretchHandles* FStretchHandles = nullptr;
   bool FSelecting = false;
+  std::string FFileName;
 };
 
 }  // namespace kv

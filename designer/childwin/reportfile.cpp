@@ -1,5 +1,6 @@
 #include "designer/childwin/reportfile.h"
 
+#include "controls/stretchhandles.h"
 #include "designer/childwin/mdichild.h"
 #include "designer/childwin/reportclasses.h"
 #include "toolkit/core/classregistry.h"
@@ -7,6 +8,7 @@
 #include "toolkit/stream/formparser.h"
 #include "toolkit/stream/streamfile.h"
 #include "toolkit/stream/textreader.h"
+#include "toolkit/stream/textwriter.h"
 
 namespace kv {
 
@@ -34,10 +36,24 @@ TMDIChild* ReadReportFile(const std::string& path, TComponent* owner) {
   auto* child = TMDIChild::Create(owner);
   {
     TScopeFail freeChild([child] { child->Free(); });
-    ReadReportText(child, text);
+    try {
+      ReadReportText(child, text);
+    } catch (const ETextFormError& e) {
+      throw ETextFormError(e.Line(), e.Detail() + " (in " + path + ")");
+    }
   }
   child->SetCaption(path);
+  child->SetFileName(path);
   return child;
+}
+
+void WriteReportFile(TMDIChild* child, const std::string& path) {
+  // The focus and the handles are no part of the report.
+  child->SetActiveControl(nullptr);
+  if (TStretchHandles* handles = child->StretchHandles()) handles->ClearSelection();
+  WriteTextFile(path, ComponentToText(child));
+  child->SetCaption(path);
+  child->SetFileName(path);
 }
 
 }  // namespace kv

@@ -17,6 +17,10 @@
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/panel.h"
+#include "toolkit/controls/speedbutton.h"
+#include "toolkit/controls/tabcontrol.h"
+#include "controls/kvwinprocs.h"
+#include "toolkit/graphics/font.h"
 #include "toolkit/controls/statictext.h"
 #include "toolkit/db/dbedit.h"
 #include "toolkit/db/dbmemo.h"
@@ -37,6 +41,29 @@ struct Owned {
   ~Owned() { Child->Free(); }
   TMDIChild* operator->() const { return Child; }
   TMDIChild* Child;
+};
+
+// A designer stand-in: every drag carries field "Name" of Dataset.
+class DragHost : public TChildWinHost {
+public:
+  TDataSet* Dataset = nullptr;
+  bool DraggedField(TObject*, std::string& fieldName, TDataSet*& dataset) override {
+    fieldName = "Name";
+    dataset = Dataset;
+    return true;
+  }
+};
+
+struct HostScope {
+  explicit HostScope(TChildWinHost* host) { SetChildWinHost(host); }
+  ~HostScope() { SetChildWinHost(nullptr); }
+};
+
+// Keeps the last status text.
+class StatusHost : public TChildWinHost {
+public:
+  std::string Status;
+  void SetStatusText(const std::string& text) override { Status = text; }
 };
 
 int CountNamed(TComponent* owner, const std::string& name) {
@@ -74,6 +101,59 @@ protected:
 
   std::filesystem::path FFolder;
 };
+
+TEST_F(ChildWin, DefaultWindowHoldsTheReportAndTheBottomBarAsDescribed) {
+  Owned w(TMDIChild::Create(nullptr));
+  EXPECT_EQ(w->Caption(), "Ostraline Report");
+  EXPECT_EQ(w->FormStyle(), TFormStyle::fsMDIChild);
+  EXPECT_EQ(w->Position(), TPosition::poDefault);
+  EXPECT_EQ(w->Font()->Name(), "Arial");
+  EXPECT_EQ(w->Font()->Height(), -16);
+  EXPECT_EQ(w->Width(), 838);
+  EXPECT_EQ(w->Height(), 533);
+  // The report comes first, in the components and in the tab order.
+  EXPECT_EQ(w->Components(0), w->KVReport);
+  EXPECT_EQ(w->KVReport->TabOrder(), 0);
+  EXPECT_EQ(w->KVReport->Align(), TAlign::alClient);
+  EXPECT_EQ(w->KVReport->Color(), clGray);
+  EXPECT_EQ(w->KVReport->HorzScrollBar()->Range(), 4000);
+  EXPECT_TRUE(w->KVReport->VertScrollBar()->Tracking());
+  EXPECT_FALSE(w->KVReport->AutoScroll());
+  EXPECT_EQ(w->KVReport->PopupMenu(), w->PopupMenu1);
+  EXPECT_EQ(w->KVReport->GetZoom(), 100);
+  EXPECT_TRUE(w->KVReport->SwitchOn());
+  EXPECT_TRUE(w->KVReport->GetShowBounds());
+  EXPECT_FALSE(w->KVReport->ShowMargins());
+  TCustomReportPage* page = w->KVReport->GetActiveReportPage();
+  ASSERT_NE(page, nullptr);
+  // Sized to A4 at the screen's resolution.
+  EXPECT_EQ(page->BoundsRect().TopLeft(), (TPoint{20, 20}));
+  EXPECT_GT(page->Height(), page->Width());
+  EXPECT_EQ(page->Caption(), "ReportPage0");
+  // The bottom bar.
+  EXPECT_EQ(w->Panel1->Align(), TAlign::alBottom);
+  EXPECT_EQ(w->Panel1->Height(), 28);
+  EXPECT_EQ(w->TabControl->Parent(), w->Panel1);
+  EXPECT_EQ(w->TabControl->Width(), 189);
+  EXPECT_EQ(w->TabControl->Tabs()->Text(), "Live WYSIWYG\nBanded\n");
+  EXPECT_EQ(w->TabControl->TabIndex(), 0);
+  EXPECT_EQ(w->TabControl->TabPosition(), TTabPosition::tpBottom);
+  EXPECT_EQ(w->NavPanel->Align(), TAlign::alRight);
+  EXPECT_EQ(w->NavPanel->Width(), 257);
+  const TSpeedButton* buttons[] = {w->SpeedButton1, w->SpeedButton2, w->SpeedButton3, w->SpeedButton4};
+  const int lefts[] = {6, 32, 202, 228};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(buttons[i]->Parent(), w->NavPanel);
+    EXPECT_EQ(buttons[i]->Left(), lefts[i]) << i;
+  }
+  EXPECT_EQ(w->PageCount->Width(), 139);
+  EXPECT_FALSE(w->PageCount->Enabled());
+  EXPECT_EQ(w->PageCount->Font()->Height(), -17);
+  EXPECT_TRUE(w->PageCount->Font()->Style().Contains(TFontStyle::fsBold));
+  EXPECT_TRUE(w->PageCount->Font()->Style().Contains(TFontStyle::fsItalic));
+  EXPECT_EQ(w->PageCount->Text(), "Page :1 of 1");
+  EXPECT_EQ(w->KVWinProcs1->NoUseControl()->Text(), "TStretchHandles\n");
+}
 
 TEST_F(ChildWin, DefaultWindowWritesAndReadsBackTheSameText) {
   Owned first(TMDIChild::Create(nullptr));
@@ -160,8 +240,11 @@ TEST_F(ChildWin, FileWithOnlyAReportAndAQueryReads) {
   // The band repeats once per record.
   ASSERT_GE(page->GetPageCount(), 1);
   EXPECT_EQ(page->GetPageList(0).size(), 3u);
-  // The handlers cope with the missing components.
+  // The handlers cope with the missing components and still say which page shows.
+  StatusHost host;
+  HostScope scope(&host);
   child->KVReport->OnPageChanged(child->KVReport);
+  EXPECT_EQ(host.Status, "Current ReportPage : 1");
 }
 
 TEST_F(ChildWin, MissingFileFailsNamingIt) {
@@ -181,8 +264,8 @@ TEST_F(ChildWin, PlacedControlsAreNamedByCountingUp) {
     std::string Base;
     std::string Expected;
   };
-  const Case cases[] = {{"Default", "Default1"}, {"Default", "Default2"}, {" \tDetail\r\n", "Detail1"},
-                        {"", "KVBand1"},          {"9lives", "KVBand2"}};
+  const Case cases[] = {{"Default", "Default1"}, {"Default", "Default2"}, {" \tDetail\r\n", "KVBand1"},
+                        {" ", "KVBand2"},          {"9lives", "KVBand3"}};
   for (const Case& c : cases) {
     auto* band = TKVBand::Create(child.Child);
     band->SetParent(page);
@@ -201,6 +284,8 @@ TEST_F(ChildWin, PageMenuEnablesByReportPage) {
   };
   for (Case c : {Case{0, true, false, false}, Case{1, false, true, true}}) {
     child->KVReport->SetReportPageIndex(c.Index);
+    for (TMenuItem* item : {child->NextPage1, child->PriviousPage1, child->NewPage1, child->DeletePage1})
+      item->SetEnabled(!item->Enabled());
     child->PopupMenu1Popup(nullptr);
     EXPECT_EQ(child->NextPage1->Enabled(), c.Next) << c.Index;
     EXPECT_EQ(child->PriviousPage1->Enabled(), c.Previous) << c.Index;
@@ -215,21 +300,6 @@ TEST_F(ChildWin, PageMenuEnablesByReportPage) {
 
 namespace {
 
-// A designer stand-in: every drag carries field "Name" of Dataset.
-class DragHost : public TChildWinHost {
-public:
-  TDataSet* Dataset = nullptr;
-  bool DraggedField(TObject*, std::string& fieldName, TDataSet*& dataset) override {
-    fieldName = "Name";
-    dataset = Dataset;
-    return true;
-  }
-};
-
-struct HostScope {
-  explicit HostScope(TChildWinHost* host) { SetChildWinHost(host); }
-  ~HostScope() { SetChildWinHost(nullptr); }
-};
 
 TEST_F(ChildWin, DroppedFieldMakesALabelAndAnEditOnTheBand) {
   Owned child(TMDIChild::Create(nullptr));
