@@ -9,6 +9,13 @@ namespace kv {
 
 KV_ENUM_IMPL(TFrameOption, "foDrawLeft", "foDrawTop", "foDrawRight", "foDrawBottom")
 
+KV_IMPLEMENT_CLASS(TShadowBrush)
+void TShadowBrush::RegisterMembers(TClassBuilder<TShadowBrush>& c) {
+  c.Prop("Color", &TBrush::Color, &TBrush::SetColor).Type(ColorTypeInfo()).Default(clGray);
+}
+
+TShadowBrush::TShadowBrush() { SetColor(clGray); }
+
 KV_IMPLEMENT_CLASS(TKVShadowRect)
 void TKVShadowRect::RegisterMembers(TClassBuilder<TKVShadowRect>& c) {
   PublishProps(c, {TPub::Align, TPub::DragCursor, TPub::DragMode, TPub::Enabled, TPub::Font, TPub::ParentShowHint,
@@ -29,8 +36,7 @@ TKVShadowRect::TKVShadowRect(TComponent* owner)
     : TCustomControl(owner),
       FBrush(std::make_unique<TBrush>()),
       FPen(std::make_unique<TPen>()),
-      FShadowBrush(std::make_unique<TBrush>()) {
-  FShadowBrush->SetColor(clGray);
+      FShadowBrush(std::make_unique<TShadowBrush>()) {
   FBrush->OnChange = TNotifyEvent(this, &TKVShadowRect::StyleChanged);
   FPen->OnChange = TNotifyEvent(this, &TKVShadowRect::StyleChanged);
   FShadowBrush->OnChange = TNotifyEvent(this, &TKVShadowRect::StyleChanged);

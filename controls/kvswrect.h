@@ -9,10 +9,10 @@
 #include "toolkit/controls/customcontrol.h"
 #include "toolkit/core/set.h"
 #include "toolkit/core/typinfo.h"
+#include "toolkit/graphics/brush.h"
 
 namespace kv {
 
-class TBrush;
 class TPen;
 
 enum class TFrameOption : uint8_t { foDrawLeft, foDrawTop, foDrawRight, foDrawBottom };
@@ -20,6 +20,14 @@ KV_ENUM_DECL(TFrameOption)
 using TFrameOptions = TSet<TFrameOption>;
 inline constexpr TFrameOptions foAllEdges{TFrameOption::foDrawLeft, TFrameOption::foDrawTop,
                                           TFrameOption::foDrawRight, TFrameOption::foDrawBottom};
+
+// The shadow's brush: gray unless set otherwise, and written to a stream
+// whenever it is not gray, so that a white shadow reads back white.
+class TShadowBrush : public TBrush {
+  KV_CLASS(TShadowBrush, TBrush)
+public:
+  TShadowBrush();
+};
 
 class TKVShadowRect : public TCustomControl {
   KV_CLASS(TKVShadowRect, TCustomControl)
@@ -60,7 +68,7 @@ private:
   std::unique_ptr<TPen> FPen;
   int FCurve = 10;
   int FShadowWidth = 4;
-  std::unique_ptr<TBrush> FShadowBrush;
+  std::unique_ptr<TShadowBrush> FShadowBrush;
   bool FRounded = true;
   TFrameOptions FFrameOptions = foAllEdges;
 };
