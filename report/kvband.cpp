@@ -566,7 +566,11 @@ void TKVBand::Notification(TComponent* component, TOperation operation) {
   if (operation == TOperation::opInsert) {
     if (component->Owner() != Owner()) return;
     if (auto* dataset = dynamic_cast<TDataSet*>(component)) dataset->FreeNotification(this);
-    else if (auto* control = dynamic_cast<TControl*>(component)) control->SetParentFont(false);
+    // A file states each control's ParentFont: while it is read, the
+    // window's other controls keep theirs.
+    else if (auto* control = dynamic_cast<TControl*>(component);
+             control && !ComponentState().Contains(TComponentStateItem::csLoading))
+      control->SetParentFont(false);
     return;
   }
   const bool destroying = ComponentState().Contains(TComponentStateItem::csDestroying);
