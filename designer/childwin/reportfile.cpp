@@ -51,8 +51,12 @@ void WriteReportFile(TMDIChild* child, const std::string& path) {
   // The focus and the handles are no part of the report.
   child->SetActiveControl(nullptr);
   if (TStretchHandles* handles = child->StretchHandles()) handles->ClearSelection();
-  WriteTextFile(path, ComponentToText(child));
+  // The file carries the name it is written under, as the window shows it
+  // once read back; a failed write leaves the caption as it was.
+  const std::string caption = child->Caption();
   child->SetCaption(path);
+  TScopeFail keepCaption([&] { child->SetCaption(caption); });
+  WriteTextFile(path, ComponentToText(child));
   child->SetFileName(path);
 }
 

@@ -369,3 +369,28 @@ TEST_F(ChildWin, ConversionReplacesTheControlKeepingPlaceAndData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChildWin, AWindowWithBandsReadsBackToTheSameText) {
+  std::string text;
+  {
+    Owned first(TMDIChild::Create(nullptr));
+    auto* band = TKVBand::Create(first.Child);
+    band->SetName("Band1");
+    band->SetParent(first->KVReport->GetActiveReportPage());
+    auto* label = TStaticText::Create(first.Child);
+    label->SetName("Label1");
+    label->SetParent(band);
+    Owned second(TMDIChild::Create(nullptr));
+    ReadReportText(second.Child, ComponentToText(first.Child));
+    text = ComponentToText(second.Child);
+  }
+  // The controls of the window keep their fonts; the band's text has its own.
+  EXPECT_EQ(text.find("Font.Height = -11"), text.rfind("Font.Height = -11")) << text;
+  Owned third(TMDIChild::Create(nullptr));
+  ReadReportText(third.Child, text);
+  EXPECT_EQ(ComponentToText(third.Child), text);
+}
+
+}  // namespace

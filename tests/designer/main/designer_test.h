@@ -3,12 +3,11 @@
 // screen through the Qt host, the user's configuration in a temporary folder,
 // and helpers that act as the user does.
 #include <QApplication>
-#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +16,9 @@
 #include "designer/childwin/mdichild.h"
 #include "designer/main/mainform.h"
 #include "toolkit/controls/application.h"
+#include "toolkit/controls/dialogs.h"
+#include "toolkit/controls/edit.h"
+#include "toolkit/controls/menus.h"
 #include "toolkit/controls/screen.h"
 #include "toolkit/qt/qtform.h"
 #include "toolkit/qt/qtguard.h"
@@ -24,6 +26,20 @@
 #include "toolkit/qt/qtpeer.h"
 
 namespace kv::testing {
+
+// The Qt host with a user who answers file dialogs with the names queued,
+// in order; other dialogs and boxes go to the host's own script.
+class TTestHost : public TQtHost {
+public:
+  std::deque<std::string> FileNames;
+  bool ExecuteDialog(TCommonDialog* dialog) override {
+    auto* files = dynamic_cast<TOpenDialog*>(dialog);
+    if (!files || FileNames.empty()) return TQtHost::ExecuteDialog(dialog);
+    files->SetFileName(files->WithDefaultExt(FileNames.front()));
+    FileNames.pop_front();
+    return true;
+  }
+};
 
 class Designer : public ::testing::Test {
 protected:
@@ -75,14 +91,7 @@ protected:
     return child;
   }
   // Answers the next file dialog with a file name, as a user typing it.
-  static void AnswerFileDialog(const std::string& fileName) {
-    QTimer::singleShot(0, [fileName] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      dialog->selectFile(QString::fromStdString(fileName));
-      dialog->accept();
-    });
-  }
+  void AnswerFileDialog(const std::string& fileName) { Host.FileNames.push_back(fileName); }
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -91,7 +100,7 @@ protected:
   }
   std::string Path(const std::string& name) const { return Folder + "/" + name; }
 
-  TQtHost Host;
+  TTestHost Host;
   TMainForm* Main = nullptr;
   std::string Folder;
 

@@ -14,6 +14,7 @@
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/speedbutton.h"
 #include "toolkit/controls/statusbar.h"
+#include "toolkit/graphics/bitmap.h"
 #include "toolkit/printers/printer.h"
 #include "toolkit/stream/textwriter.h"
 
@@ -160,19 +161,24 @@ TEST_F(Designer, SavedReportReadsBackToTheSameTextByteForByte) {
   EXPECT_EQ(child->Caption(), first);
   EXPECT_EQ(Main->Caption(), "Ostraline Report Demo - " + first);
 
-  TMDIChild* reopened = nullptr;
-  Guarded([&] { reopened = Main->OpenReport(first); });
-  ASSERT_NE(reopened, nullptr);
-  const std::string second = Path("second.kvr");
-  AnswerFileDialog(second);
-  Choose(Main->FileSaveAsItem);
+  child->AskOnClose = false;
+  Choose(Main->FileCloseItem);
+
+  // Opened and saved again to its file without asking: the file does not
+  // change. (Painting would: it gives the texts that evaluations feed the
+  // values of the record drawn last, and the page text the page shown.)
   const std::string text = ReadFile(first);
-  EXPECT_EQ(ReadFile(second), text);
   EXPECT_NE(text.find("object KVReport: TKVReport\r\n"), std::string::npos);
-  // Save goes to the window's own file without asking.
-  std::filesystem::remove(second);
-  Choose(Main->FileSaveItem);
-  EXPECT_EQ(ReadFile(second), text);
+  EXPECT_NE(text.find("Caption = '" + first + "'"), std::string::npos);
+  TMDIChild* reopened = nullptr;
+  Guarded([&] {
+    reopened = Main->OpenReport(first);
+    std::filesystem::remove(first);
+    Main->FileSaveItemClick(nullptr);
+  });
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(ReadFile(first), text);
+  EXPECT_EQ(reopened->Caption(), first);
 }
 
 TEST_F(Designer, SaveOfANewReportAsksEvenWhenAFileIsNamedLikeItsCaption) {
