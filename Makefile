@@ -17,7 +17,7 @@ FUZZ_SECONDS ?= 60
 
 CMAKE_COMMON = -G "Unix Makefiles" -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache)
 
-.PHONY: deps fuzzdeps build demo test bench fuzz clean
+.PHONY: deps fuzzdeps build demo designer test bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -50,6 +50,13 @@ demo: deps build/release/Makefile
 	  $(KVRENDER) $$report -o $$pdf $$params || exit 1; \
 	  echo "$$pdf: $$(pdfinfo $$pdf | awk '/^Pages:/ {print $$2, ($$2 == 1 ? "page" : "pages")}')"; \
 	done
+
+# Builds the designer and starts it on the desktop with the files named in
+# FILES (say FILES=examples/reports/invoices.kvr).
+REPDESK := build/release/repdesk
+designer: deps build/release/Makefile
+	cmake --build build/release -j$(JOBS) --target repdesk demo_db
+	$(if $(filter file,$(origin QT_QPA_PLATFORM)),env -u QT_QPA_PLATFORM) $(REPDESK) $(FILES)
 
 test: deps build/asan/Makefile
 	cmake --build build/asan -j$(JOBS)

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QPrinterInfo>
 #include <QProcess>
 
 #include "designer/childwin/reportfile.h"
@@ -309,4 +310,23 @@ TEST_F(Designer, PrintToWithTheSelectionPrintsOnlyTheShownPage) {
   EXPECT_FALSE(text.empty());
   EXPECT_EQ(text, PdfText(all, 2, 2));
   EXPECT_NE(text, PdfText(all, 1, 1));
+}
+
+TEST_F(Designer, PrintWithoutAPrinterOffersToSaveAPdfFile) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  TMDIChild* child = OpenSample("phone_list.kvr");
+  ASSERT_NE(child, nullptr);
+  const std::string pdf = Path("phones.pdf");
+  Host.ScriptAnswer(mrYes);
+  AnswerFileDialog(pdf);
+  Choose(Main->PrintItem);
+  ASSERT_EQ(Host.ShownMessages.size(), 1u);
+  EXPECT_NE(Host.ShownMessages[0].find("No printer"), std::string::npos);
+  EXPECT_EQ(PdfPages(pdf), child->KVReport->PageCount());
+  EXPECT_EQ(Printer()->OutputFile(), "") << "the next job goes to the printer again";
+  // No: nothing is printed.
+  std::filesystem::remove(pdf);
+  Host.ScriptAnswer(mrNo);
+  Choose(Main->PrintItem);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
