@@ -4,6 +4,7 @@
 //
 //   toolkitdemo                      runs until the window is closed
 //   toolkitdemo --screenshot F.png   shows the popup menu, saves the screen, quits
+//   toolkitdemo --gallery [--screenshot F.png]   one of every standard control
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,6 +21,8 @@
 #include "toolkit/controls/scrollbox.h"
 #include "toolkit/graphics/font.h"
 #include "toolkit/qt/qthost.h"
+
+#include "gallery.h"
 
 using namespace kv;
 
@@ -78,13 +81,34 @@ TPanel* AddPanel(TForm* form, TWinControl* parent, const std::string& name, cons
   return panel;
 }
 
+// Grabs the top left of the screen into file once the windows have settled.
+void ScreenshotLater(const char* file, int width, int height) {
+  QTimer::singleShot(900, [=] {
+    QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, width, height).save(file);
+    Application().Terminate();
+  });
+}
+
+int ShowGallery(const char* screenshot) {
+  TForm* form = CreateGallery();
+  form->Show();
+  Application().SetMainForm(form);
+  if (screenshot) ScreenshotLater(screenshot, 720, 540);
+  Application().Run();
+  form->Free();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const char* screenshot = argc == 3 && std::strcmp(argv[1], "--screenshot") == 0 ? argv[2] : nullptr;
+  const bool gallery = argc > 1 && std::strcmp(argv[1], "--gallery") == 0;
+  const int rest = gallery ? 2 : 1;
+  const char* screenshot = argc == rest + 2 && std::strcmp(argv[rest], "--screenshot") == 0 ? argv[rest + 1] : nullptr;
   TQtHost host;
   Application().SetTitle("Toolkit demo");
+  if (gallery) return ShowGallery(screenshot);
 
   TForm* form = TForm::Create(nullptr);
   form->SetName("Form");
@@ -151,12 +175,7 @@ int main(int argc, char** argv) {
       popup->SetPopupComponent(band);
       popup->Popup(band->ClientToScreen({200, 40}));
     });
-    QTimer::singleShot(900, [&] {
-      QScreen* screen = QGuiApplication::primaryScreen();
-      QRect area(0, 0, 640, 500);
-      screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(screenshot);
-      Application().Terminate();
-    });
+    ScreenshotLater(screenshot, 640, 500);
   }
   Application().Run();
   form->Free();

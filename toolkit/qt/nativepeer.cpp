@@ -10,6 +10,7 @@
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/input.h"
 #include "toolkit/controls/wincontrol.h"
+#include "toolkit/graphics/font.h"
 #include "toolkit/qt/qtinput.h"
 
 namespace kv {
@@ -104,7 +105,11 @@ void TNativePeer::SyncNow() {
   if (FSyncing || !Widget()) return;
   FSyncing = true;
   QSignalBlocker blocker(Widget());
-  Guarded([&] { Sync(); });
+  Guarded([&] {
+    // The native widget takes the control's font, as the painted labels beside it do.
+    if (const QFont& font = Control()->Font()->Handle(); Widget()->font() != font) Widget()->setFont(font);
+    Sync();
+  });
   FSyncing = false;
 }
 
