@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "formfixture.h"
 #include "toolkit/controls/combobox.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/form.h"
@@ -17,31 +18,10 @@
 #include "toolkit/core/typinfo.h"
 
 using namespace kv;
+using kvtest::FormFixture;
 
 namespace {
 
-struct FormFixture {
-  TForm* Form = TForm::Create(nullptr);
-  FormFixture() {
-    Form->SetBounds(0, 0, 400, 300);
-    Form->Show();
-  }
-  ~FormFixture() {
-    SetCaptureControl(nullptr);
-    Form->Free();
-  }
-  template <typename T>
-  T* Add(TRect bounds) {
-    T* c = T::Create(Form);
-    c->SetBoundsRect(bounds);
-    c->SetParent(Form);
-    return c;
-  }
-  void ClickAt(TPoint p) {
-    MouseInput(Form, WM_LBUTTONDOWN, p);
-    MouseInput(Form, WM_LBUTTONUP, p);
-  }
-};
 
 // Counts the calls of a control's published OnChange (or OnClick).
 int* CountEvent(TControl* control, const char* event) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "recorder.h"
+#include "formfixture.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/input.h"
@@ -12,31 +13,7 @@
 #include "toolkit/core/strings.h"
 
 using namespace kv;
-
-namespace {
-struct FormFixture {
-  TForm* Form = TForm::Create(nullptr);
-  FormFixture() {
-    Form->SetBounds(0, 0, 400, 300);
-    Form->Show();
-  }
-  ~FormFixture() {
-    SetCaptureControl(nullptr);
-    Form->Free();
-  }
-  template <typename T>
-  T* Add(TRect bounds, TWinControl* parent = nullptr) {
-    T* c = T::Create(Form);
-    c->SetBoundsRect(bounds);
-    c->SetParent(parent ? parent : Form);
-    return c;
-  }
-  void ClickAt(TPoint p) {
-    MouseInput(Form, WM_LBUTTONDOWN, p);
-    MouseInput(Form, WM_LBUTTONUP, p);
-  }
-};
-}  // namespace
+using kvtest::FormFixture;
 
 TEST(Panel, AlignedChildrenKeepInsideBevelsAndBorder) {
   FormFixture f;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "formfixture.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/checkbox.h"
 #include "toolkit/controls/combobox.h"
@@ -33,31 +34,10 @@
 #include "toolkit/stream/textwriter.h"
 
 using namespace kv;
+using kvtest::FormFixture;
 
 namespace {
 
-struct FormFixture {
-  TForm* Form = TForm::Create(nullptr);
-  FormFixture() {
-    Form->SetBounds(0, 0, 400, 300);
-    Form->Show();
-  }
-  ~FormFixture() {
-    SetCaptureControl(nullptr);
-    Form->Free();
-  }
-  template <typename T>
-  T* Add(TRect bounds, TWinControl* parent = nullptr) {
-    T* c = T::Create(Form);
-    c->SetBoundsRect(bounds);
-    c->SetParent(parent ? parent : Form);
-    return c;
-  }
-  void ClickAt(TPoint p) {
-    MouseInput(Form, WM_LBUTTONDOWN, p);
-    MouseInput(Form, WM_LBUTTONUP, p);
-  }
-};
 
 }  // namespace
 
