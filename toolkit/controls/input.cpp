@@ -14,13 +14,22 @@ TPoint gMousePos;
 TControl* gMouseControl = nullptr;  // the control the mouse is over
 TCursor gShownCursor = crDefault;
 
-TControl* HitTest(TWinControl* container, TPoint point, TPoint screenPoint) {
+// The control under a point of container. The deepest window under the point
+// is asked first, as the window system does: a window that lets the mouse
+// through still has child windows that take it, while its graphic children
+// are passed over with it. windowedOnly looks at windowed children only.
+TControl* HitTest(TWinControl* container, TPoint point, TPoint screenPoint, bool windowedOnly = false) {
   for (int i = container->ControlCount() - 1; i >= 0; --i) {
     TControl* c = container->Controls(i);
     if (!c->Visible() || !c->Enabled() || !c->BoundsRect().Contains(point)) continue;
+    auto* win = dynamic_cast<TWinControl*>(c);
+    if (windowedOnly && !win) continue;
+    const TPoint local = point - c->BoundsRect().TopLeft();
+    if (win)
+      if (TControl* inner = HitTest(win, local, screenPoint, true)) return inner;
     if (c->Perform(WM_NCHITTEST, 0, PointToLParam(screenPoint)) == HTTRANSPARENT) continue;
-    if (auto* win = dynamic_cast<TWinControl*>(c)) {
-      TControl* inner = HitTest(win, point - c->BoundsRect().TopLeft(), screenPoint);
+    if (win) {
+      TControl* inner = HitTest(win, local, screenPoint);
       return inner ? inner : c;
     }
     return c;
