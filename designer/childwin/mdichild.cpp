@@ -15,6 +15,7 @@
 #include "report/reportpageitem.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/host.h"
+#include "toolkit/controls/input.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/panel.h"
 #include "toolkit/controls/scrollingwincontrol.h"
@@ -725,6 +726,17 @@ void TMDIChild::KVWinProcs1AfterMsg(TControl* sender, TMessage& message) {
   } else if (FStretchHandles->HasSelection()) {
     WithoutWatching([&] { FStretchHandles->ClearSelection(); });
   }
+  if (auto* page = dynamic_cast<TCustomReportPage*>(sender)) ForwardPress(page, message);
+}
+
+void TMDIChild::ForwardPress(TCustomReportPage* page, const TMessage& message) {
+  // A press on a band instance has brought the band onto it: the press goes
+  // on to what now lies under the mouse, so that one click both activates a
+  // band and selects, inserts into or starts to move it.
+  const TPoint at = LParamToPoint(message.LParam);
+  TControl* target = FindMouseTarget(page, at);
+  if (!target || target == page) return;
+  target->Perform(message.Msg, message.WParam, PointToLParam(target->ScreenToClient(page->ClientToScreen(at))));
 }
 
 void TMDIChild::StretchHandlesKeyDown(TObject*, uint16_t& key, TShiftState) {

@@ -145,6 +145,8 @@ private:
   TMenuItem* AddItem(TPopupMenu* menu, TMenuItem*& field, const char* name, const char* caption, int tag = 0);
   // The control the control menu was opened on.
   TControl* PopupControl() const;
+  // Hands a press that a report page took on to the band it activated.
+  void ForwardPress(TCustomReportPage* page, const TMessage& message);
   // Runs a selection change with the active page's WatchControls off.
   template <typename F>
   void WithoutWatching(F&& change);

@@ -33,7 +33,8 @@ protected:
     ASSERT_NE(Child, nullptr);
     Page = Child->KVReport->GetActiveReportPage();
   }
-  // A left press and release on a control, at a point of its client area.
+  // A left press and release on a control, at a point of its client area
+  // (which must show in the window: the page is taller than the window).
   static void Click(TWinControl* control, TPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QWidget* widget = WidgetOf(control);
     ASSERT_NE(widget, nullptr) << control->Name();
@@ -60,6 +61,89 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(ChildWindow, TheBandToolInsertsNamedBandsOnThePageOnly) {
+  ShowBanded();
+  TKVBand* first = InsertBand({100, 150});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Name(), "Default1");
+  EXPECT_EQ(first->Parent(), Page);
+  EXPECT_EQ(first->BoundsRect().TopLeft(), (TPoint{100, 150}));
+  EXPECT_EQ(first->Tag(), TMDIChild::DesignTag);
+  EXPECT_EQ(first->PopupMenu(), Child->PMCtrlChange);
+  // Back in select mode.
+  EXPECT_TRUE(Main->ArrowBtn->Down());
+  EXPECT_FALSE(Main->BandBtn->Down());
+  EXPECT_EQ(Screen().Cursor(), crDefault);
+  TKVBand* second = InsertBand({100, 300});
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Name(), "Default2");
+  // A press on a band with the band tool inserts nothing.
+  Choose(Main->BandItem);
+  Click(Page, {100 + 20, 150 + 10});
+  EXPECT_EQ(Page->GetBandCount(), 2);
+  EXPECT_EQ(first->ControlCount(), 0);
+}
+
+TEST_F(ChildWindow, TheTextToolPutsATextIntoThePressedBandAtThePressedPoint) {
+  ShowBanded();
+  TKVBand* band = InsertBand({60, 100});
+  ASSERT_NE(band, nullptr);
+  Host.ScriptAnswer(mrOk);  // the text editor
+  Choose(Main->TextItem);
+  Click(Page, {60 + 30, 100 + 12});
+  ASSERT_EQ(band->ControlCount(), 1);
+  auto* text = dynamic_cast<TStaticText*>(band->Controls(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Name(), "TStaticText1");
+  EXPECT_EQ(text->BoundsRect().TopLeft(), (TPoint{30, 12}));
+  EXPECT_EQ(text->Tag(), TMDIChild::DesignTag);
+  EXPECT_TRUE(Main->ArrowBtn->Down());
+  // On the page beside the band: onto the page, at the point of the page.
+  Host.ScriptAnswer(mrOk);
+  Choose(Main->TextItem);
+  Click(Page, {400, 300});
+  auto* second = dynamic_cast<TStaticText*>(Child->FindComponent("TStaticText2"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Parent(), Page);
+  EXPECT_EQ(second->BoundsRect().TopLeft(), (TPoint{400, 300}));
+}
+
+TEST_F(ChildWindow, ClickingTheSecondOfASelectionKeepsItAndTheFirstSelectsItAlone) {
+  ShowBanded();
+  TKVBand* band = InsertBand({40, 100});
+  ASSERT_NE(band, nullptr);
+  band->SetBounds(band->Left(), band->Top(), 500, 80);
+  TStaticText* texts[2];
+  for (int i = 0; i < 2; ++i) {
+    texts[i] = TStaticText::Create(Child);
+    Child->SetUniqueName(texts[i], "Label");
+    texts[i]->SetParent(band);
+    texts[i]->SetBounds(20 + 200 * i, 20, 120, 24);
+    texts[i]->SetTag(TMDIChild::DesignTag);
+  }
+  Settle();
+  TStretchHandles* handles = Child->StretchHandles();
+  handles->Select(texts[0]);
+  handles->Select(texts[1]);
+  ASSERT_EQ(handles->SelectedCount(), 2);
+  // The hook sees the press on the second member: the selection stays.
+  TMessage press{WM_LBUTTONDOWN, 0, PointToLParam({5, 5})};
+  Child->KVWinProcs1AfterMsg(texts[1], press);
+  EXPECT_EQ(handles->SelectedCount(), 2);
+  Child->KVWinProcs1AfterMsg(texts[0], press);
+  ASSERT_EQ(handles->SelectedCount(), 1);
+  EXPECT_EQ(handles->Selected(0), texts[0]);
+  EXPECT_EQ(Main->StatusBar->SimpleText(), "Attaching TStaticText Name = Label1");
+  // A real click on the other text, where the page shows it, selects it.
+  handles->ClearSelection();
+  Click(Page, {40 + 220 + 5, 100 + 20 + 5});
+  ASSERT_EQ(handles->SelectedCount(), 1);
+  EXPECT_EQ(handles->Selected(0), texts[1]);
+  // A click on the page, which is not placed by the designer, clears it.
+  Click(Page, {600, 400});
+  EXPECT_FALSE(handles->HasSelection());
+}
 
 TEST_F(ChildWindow, AFieldDroppedOnABandGivesItsLabelAndAnEditBesideIt) {
   ShowBanded();
