@@ -445,7 +445,7 @@ void TKVReport::Print(int fromPage, int toPage, TPrinter* printer) {
       TMetafile metafile;
       if (!PaintPage(i, metafile)) break;
       if (i > fromPage) printer->NewPage();
-      printer->Canvas()->StretchDraw({0, 0, printer->PageWidth(), printer->PageHeight()}, &metafile);
+      DrawPage(printer, metafile);
     }
   }
   printer->EndDoc();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRegion>
@@ -278,6 +279,35 @@ public:
     Shown = Region;
   }
 
+  // A PDF writer wraps every fill and text drawn under a transform in a
+  // matrix of its own; under a translation (or a scale, for plain fills) the
+  // shape is moved here instead and drawn untransformed: the page's content
+  // stays a plain list of rectangles and texts.
+  template <class Rect>
+  void DrawRects(const Rect* rects, int count) {
+    const QTransform t = P->worldTransform();
+    if (!Flatten(t, true)) {
+      P->drawRects(rects, count);
+      return;
+    }
+    QVarLengthArray<QRectF, 16> mapped;
+    for (int i = 0; i < count; ++i) mapped.append(t.mapRect(QRectF(rects[i])));
+    P->setWorldTransform(QTransform());
+    P->drawRects(mapped.data(), count);
+    P->setWorldTransform(t);
+  }
+
+  void DrawText(const QPointF& at, const QString& text) {
+    const QTransform t = P->worldTransform();
+    if (!Flatten(t, false)) {
+      P->drawText(at, text);
+      return;
+    }
+    P->setWorldTransform(QTransform());
+    P->drawText(t.map(at), text);
+    P->setWorldTransform(t);
+  }
+
   void SetHints(QPainter::RenderHints hints) {
     // Text antialiasing stays the target's choice.
     for (QPainter::RenderHint hint : {QPainter::Antialiasing, QPainter::SmoothPixmapTransform})
@@ -317,6 +347,16 @@ private:
     P->setWorldTransform(Current * Base);
   }
 
+  bool Flatten(const QTransform& t, bool fill) const {
+    if (!ToPdf || t.type() == QTransform::TxNone) return false;
+    if (t.type() == QTransform::TxTranslate) return true;
+    // Scaling a filled rectangle is exact; a pen's width or a text would scale too.
+    const Qt::BrushStyle brush = P->brush().style();
+    return fill && t.type() == QTransform::TxScale && P->pen().style() == Qt::NoPen &&
+           (brush == Qt::SolidPattern || brush == Qt::NoBrush);
+  }
+
+  const bool ToPdf = P->paintEngine() && P->paintEngine()->type() == QPaintEngine::Pdf;
   const QTransform Base;
   QTransform Current;
   const bool BaseClipped;
@@ -356,8 +396,8 @@ void TDrawing::Replay(QPainter* painter) const {
       case TDrawOp::Hints: replay.SetHints(QPainter::RenderHints::fromInt(static_cast<int>(c.Index))); break;
       case TDrawOp::Composition: P->setCompositionMode(static_cast<QPainter::CompositionMode>(c.Index)); break;
       case TDrawOp::Opacity: P->setOpacity(p.Numbers[c.Index]); break;
-      case TDrawOp::Rects: P->drawRects(&p.Rects[c.Index], static_cast<int>(c.Count)); break;
-      case TDrawOp::RectsF: P->drawRects(&p.RectsF[c.Index], static_cast<int>(c.Count)); break;
+      case TDrawOp::Rects: replay.DrawRects(&p.Rects[c.Index], static_cast<int>(c.Count)); break;
+      case TDrawOp::RectsF: replay.DrawRects(&p.RectsF[c.Index], static_cast<int>(c.Count)); break;
       case TDrawOp::Lines: P->drawLines(&p.Lines[c.Index], static_cast<int>(c.Count)); break;
       case TDrawOp::LinesF: P->drawLines(&p.LinesF[c.Index], static_cast<int>(c.Count)); break;
       case TDrawOp::Points: P->drawPoints(&p.Points[c.Index], static_cast<int>(c.Count)); break;
@@ -366,7 +406,7 @@ void TDrawing::Replay(QPainter* painter) const {
       case TDrawOp::PolygonF: DrawPolygon(P, &p.PointsF[c.Index], c); break;
       case TDrawOp::Ellipse: P->drawEllipse(p.RectsF[c.Index]); break;
       case TDrawOp::Path: P->drawPath(p.Paths[c.Index]); break;
-      case TDrawOp::Text: P->drawText(p.PointsF[c.Extra], p.Texts[c.Index]); break;
+      case TDrawOp::Text: replay.DrawText(p.PointsF[c.Extra], p.Texts[c.Index]); break;
       case TDrawOp::Pixmap: P->drawPixmap(p.RectsF[c.Extra], p.Pixmaps[c.Index], p.RectsF[c.Extra + 1]); break;
       case TDrawOp::TiledPixmap:
         P->drawTiledPixmap(p.RectsF[c.Extra], p.Pixmaps[c.Index], p.RectsF[c.Extra + 1].topLeft());

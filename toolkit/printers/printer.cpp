@@ -1,5 +1,7 @@
 #include "toolkit/printers/printer.h"
 
+#include <cstdlib>
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,6 +12,7 @@
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/graphics/canvas.h"
 #include "toolkit/graphics/font.h"
+#include "toolkit/graphics/graphic.h"
 
 namespace kv {
 
@@ -175,6 +178,15 @@ std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer) {
   std::unique_ptr<TPrinter> old = std::move(ThePrinter());
   ThePrinter() = std::move(printer);
   return old;
+}
+
+void DrawPage(TPrinter* printer, const TGraphic& page) {
+  constexpr int32_t rounding = 2;
+  const int32_t w = printer->PageWidth(), h = printer->PageHeight();
+  if (std::abs(page.Width() - w) <= rounding && std::abs(page.Height() - h) <= rounding)
+    printer->Canvas()->Draw(0, 0, &page);
+  else
+    printer->Canvas()->StretchDraw({0, 0, w, h}, &page);
 }
 
 }  // namespace kv

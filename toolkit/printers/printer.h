@@ -21,6 +21,8 @@ KV_EXCEPTION(EPrinter, Exception)
 enum class TPrinterOrientation { poPortrait, poLandscape };
 KV_ENUM_DECL(TPrinterOrientation)
 
+class TGraphic;
+
 class TPrinter : public TObject {
   KV_CLASS(TPrinter, TObject)
 public:
@@ -88,5 +90,11 @@ private:
 TPrinter* Printer();
 // Replaces the process-wide printer and returns the previous one.
 std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer);
+
+// Draws a page recorded at the printer's resolution onto the current page:
+// at its own size when it is the printer page's but for rounding (a page
+// 794 pixels wide on a sheet of 793.7), so that nothing is scaled and the
+// PDF writer keeps plain rectangles; stretched over the page otherwise.
+void DrawPage(TPrinter* printer, const TGraphic& page);
 
 }  // namespace kv

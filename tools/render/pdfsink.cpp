@@ -44,7 +44,7 @@ void TPdfSink::AddPage(const TMetafile& page) {
   } catch (const EPrinter& e) {  // the writer fails a page when its file cannot grow
     throw EFCreateError("Cannot write file " + FFile.Target() + ": " + e.Message());
   }
-  FPrinter->Canvas()->StretchDraw({0, 0, FPrinter->PageWidth(), FPrinter->PageHeight()}, &page);
+  DrawPage(FPrinter.get(), page);
 }
 
 void TPdfSink::Finish() {
