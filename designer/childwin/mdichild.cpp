@@ -740,9 +740,16 @@ void TMDIChild::ForwardPress(TCustomReportPage* page, const TMessage& message) {
 }
 
 void TMDIChild::StretchHandlesKeyDown(TObject*, uint16_t& key, TShiftState) {
-  if (key != VK_DELETE) return;
-  key = 0;
-  DeleteSelection();
+  if (key == VK_DELETE) {
+    key = 0;
+    DeleteSelection();
+    return;
+  }
+  // Moving the selection takes the handles down and up again, and the focus
+  // with them: they keep it, so that the next arrow key moves on.
+  if ((key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) && FStretchHandles->HasSelection() &&
+      FStretchHandles->CanFocus())
+    FStretchHandles->SetFocus();
 }
 
 void TMDIChild::DeleteSelection() {

@@ -254,3 +254,30 @@ TEST_F(ChildWindow, ThePageTextFollowsTheNavigatorAndARebuild) {
   }
   EXPECT_EQ(report->PageCount->Text(), "Page : 1" + of);
 }
+
+TEST_F(ChildWindow, ArrowKeysMoveTheSelectionAndDeleteRemovesIt) {
+  ShowBanded();
+  TKVBand* band = InsertBand({40, 100});
+  ASSERT_NE(band, nullptr);
+  band->SetBounds(band->Left(), band->Top(), 400, 60);
+  auto* text = TStaticText::Create(Child);
+  Child->SetUniqueName(text, "Label");
+  text->SetParent(band);
+  text->SetBounds(20, 20, 120, 24);
+  text->SetTag(TMDIChild::DesignTag);
+  Settle();
+  Click(Page, {40 + 20 + 5, 100 + 20 + 5});
+  TStretchHandles* handles = Child->StretchHandles();
+  ASSERT_EQ(handles->SelectedCount(), 1);
+  QWidget* keys = WidgetOf(handles);
+  ASSERT_NE(keys, nullptr);
+  QTest::keyClick(keys, Qt::Key_Right);
+  QTest::keyClick(keys, Qt::Key_Down);
+  Settle();
+  EXPECT_EQ(text->BoundsRect().TopLeft(), (TPoint{21, 21}));
+  QTest::keyClick(keys, Qt::Key_Delete);
+  Settle();
+  EXPECT_EQ(Child->FindComponent("Label1"), nullptr);
+  EXPECT_EQ(band->ControlCount(), 0);
+  EXPECT_FALSE(handles->HasSelection());
+}
