@@ -87,7 +87,7 @@ void TRecoveryStore::SetUnsaved(TMDIChild* child) {
   WriteCopy(child, entry, ComponentToText(child));
 }
 
-void TRecoveryStore::Update(const std::vector<TMDIChild*>& open) {
+void TRecoveryStore::Retain(const std::vector<TMDIChild*>& open) {
   for (auto it = FEntries.begin(); it != FEntries.end();) {
     if (std::find(open.begin(), open.end(), it->first) == open.end()) {
       RemoveCopy(it->second);
@@ -96,6 +96,10 @@ void TRecoveryStore::Update(const std::vector<TMDIChild*>& open) {
       ++it;
     }
   }
+}
+
+void TRecoveryStore::Update(const std::vector<TMDIChild*>& open) {
+  Retain(open);
   for (TMDIChild* child : open) {
     TEntry& entry = EntryOf(child);
     const std::string text = ComponentToText(child);

@@ -36,6 +36,8 @@ public:
   // Windows that are no longer open lose their copies. A report seen for the
   // first time counts as saved as it is.
   void Update(const std::vector<TMDIChild*>& open);
+  // Only forgets the windows that are no longer open, with their copies.
+  void Retain(const std::vector<TMDIChild*>& open);
   // The report was saved or closed on purpose: its copy goes.
   void Forget(TMDIChild* child);
   // True while a copy of child's report is kept.

@@ -8,10 +8,12 @@
 
 #include <QInputDialog>
 #include <QPrinterInfo>
+#include <QTimer>
 
 #include "controls/stretchhandles.h"
 #include "designer/childwin/mdichild.h"
 #include "designer/childwin/reportclasses.h"
+#include "designer/childwin/recoverystore.h"
 #include "designer/childwin/reportfile.h"
 #include "designer/main/recentfiles.h"
 #include "designer/main/toolglyphs.h"
@@ -246,9 +248,15 @@ void TMainForm::FormCreate(TObject*) {
   SetChildWinHost(this);
   FRecentFiles = std::make_unique<TRecentFiles>(DefaultRecentFilesPath());
   UpdateRecentMenu();
+  FRecovery = std::make_unique<TRecoveryStore>();
+  FRecoveryTimer = std::make_unique<QTimer>();
+  FRecoveryTimer->setInterval(3000);
+  QObject::connect(FRecoveryTimer.get(), &QTimer::timeout, [this] { UpdateRecoveryCopies(); });
+  FRecoveryTimer->start();
 }
 
 void TMainForm::FormDestroy(TObject*) {
+  FRecoveryTimer.reset();
   Screen().OnActiveFormChange.Clear();
   Application().OnHint.Clear();
   Application().OnException.Clear();
@@ -279,6 +287,8 @@ int TMainForm::OpenReportCount() const {
 }
 
 void TMainForm::UpdateMenuItems(TObject*) {
+  // A window that closed takes its recovery copy along.
+  if (FRecovery) FRecovery->Retain(OpenReports());
   const bool open = OpenReportCount() > 0;
   for (TMenuItem* item : {FileCloseItem, FileSaveItem, FileSaveAsItem, TextItem, PriviousReportPageItem,
                           NextReportPageItem, PrintItem, PrinttoItem, ZoomItem, BandItem, FieldItem, Datasets,
@@ -298,6 +308,7 @@ TMDIChild* TMainForm::CreateReportWindow(const std::string& caption) {
   auto* child = TMDIChild::Create(&Application());
   child->SetCaption(caption);
   child->Show();
+  if (FRecovery) FRecovery->SetSaved(child);
   return child;
 }
 
@@ -314,10 +325,59 @@ TMDIChild* TMainForm::OpenReport(const std::string& fileName) {
   TMDIChild* child = ReadReportFile(fileName, &Application());
   child->AddMissingParts();
   child->Show();
+  if (FRecovery) FRecovery->SetSaved(child);
   FRecentFiles->Add(fileName);
   UpdateRecentMenu();
   UpdateMenuItems();
   return child;
+}
+
+std::vector<TMDIChild*> TMainForm::OpenReports() const {
+  std::vector<TMDIChild*> open;
+  for (int i = 0; i < MDIChildCount(); ++i)
+    if (auto* child = dynamic_cast<TMDIChild*>(MDIChildren(i));
+        child && child->Visible() && !child->ComponentState().Contains(TComponentStateItem::csDestroying))
+      open.push_back(child);
+  return open;
+}
+
+void TMainForm::UpdateRecoveryCopies() {
+  if (!FRecovery) return;
+  try {
+    FRecovery->Update(OpenReports());
+  } catch (const Exception& e) {
+    // A full cache folder must not stop the work: the status bar tells.
+    StatusBar->SetSimpleText("No recovery copy: " + e.Message());
+  }
+}
+
+int TMainForm::RestoreRecoveredReports() {
+  int restored = 0;
+  for (const TRecoveredReport& report : FRecovery->Recovered()) {
+    const std::string name = report.Caption.empty() ? report.FileName : report.Caption;
+    const int answer = Application().MessageBox(
+        "The report " + name + " was not saved when the designer last ended.\nRestore it?", MainCaption,
+        TMsgButtons::mbYesNo);
+    if (answer != mrYes) {
+      TRecoveryStore::Discard(report);
+      continue;
+    }
+    try {
+      TMDIChild* child = ReadReportFile(report.CopyPath, &Application());
+      child->AddMissingParts();
+      child->SetFileName(report.FileName);
+      child->SetCaption(name);
+      child->Show();
+      FRecovery->SetUnsaved(child);
+      TRecoveryStore::Discard(report);
+      ++restored;
+    } catch (const Exception& e) {
+      // The copy stays for another try; the error names it and its line.
+      Application().ShowException(e);
+    }
+  }
+  UpdateMenuItems();
+  return restored;
 }
 
 void TMainForm::FileCloseItemClick(TObject*) {
@@ -349,6 +409,7 @@ bool TMainForm::SaveReportAs(TMDIChild* target) {
 
 void TMainForm::WriteReportFile(TMDIChild* target, const std::string& fileName) {
   kv::WriteReportFile(target, fileName);
+  if (FRecovery) FRecovery->SetSaved(target);
   FRecentFiles->Add(fileName);
   UpdateRecentMenu();
   UpdateMenuItems();

@@ -6,9 +6,12 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "designer/childwin/childwinhost.h"
 #include "toolkit/controls/form.h"
+
+class QTimer;
 
 namespace kv {
 
@@ -21,6 +24,7 @@ class TOpenDialog;
 class TPanel;
 class TPrintDialog;
 class TRecentFiles;
+class TRecoveryStore;
 class TSaveDialog;
 class TSpeedButton;
 class TStatusBar;
@@ -127,6 +131,14 @@ public:
   bool SaveReport(TMDIChild* target);
   bool SaveReportAs(TMDIChild* target);
   TRecentFiles* RecentFiles() const { return FRecentFiles.get(); }
+  // Copies of the reports that differ from their files, written a few
+  // seconds after each change; a run that ended without saving them leaves
+  // them for the next start, which offers each for restoring.
+  TRecoveryStore* Recovery() const { return FRecovery.get(); }
+  void UpdateRecoveryCopies();
+  // Asks for each report left by an earlier run whether to restore it; the
+  // restored ones open as unsaved windows. Returns how many were restored.
+  int RestoreRecoveredReports();
 
   // TChildWinHost
   bool BandToolDown() const override;
@@ -154,7 +166,11 @@ private:
   // The File menu's list of recently opened files, after Print to.
   void UpdateRecentMenu();
 
+  std::vector<TMDIChild*> OpenReports() const;
+
   std::unique_ptr<TRecentFiles> FRecentFiles;
+  std::unique_ptr<TRecoveryStore> FRecovery;
+  std::unique_ptr<QTimer> FRecoveryTimer;
   TMenuItem* FRecentLine = nullptr;
 };
 

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   Application().SetMainForm(mainForm);
   if (width > 0 && height > 0) mainForm->SetBounds(mainForm->Left(), mainForm->Top(), width, height);
   mainForm->Show();
+  // Reports that a crash or a kill left unsaved come back first, if wanted.
+  if (!screenshot) Guarded([&] { mainForm->RestoreRecoveredReports(); });
   for (const std::string& file : files)
     Guarded([&] {
       TMDIChild* child = mainForm->OpenReport(file);

@@ -46,6 +46,9 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(FConfig.isValid());
     qputenv("XDG_CONFIG_HOME", FConfig.path().toUtf8());
+    // Recovery copies go there too, unless a test started this process to
+    // leave copies in a folder of its own.
+    if (qEnvironmentVariableIsEmpty("KV_RECOVERY_VICTIM")) qputenv("XDG_CACHE_HOME", FConfig.path().toUtf8());
     Folder = FConfig.path().toStdString() + "/work";
     std::filesystem::create_directories(Folder);
     Main = TMainForm::Create(&Application());
