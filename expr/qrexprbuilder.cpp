@@ -78,6 +78,7 @@ TQRExprBuilder::TQRExprBuilder(TComponent* owner) : TForm(owner) {
   ConstantGB = Add<TGroupBox>(this, "ConstantGB", this, Bounds(8, 76, 417, 50));
   ConstantGB->SetCaption("Constant");
   aConstant = Add<TEdit>(this, "aConstant", ConstantGB, Bounds(8, 18, 200, 22));
+  aConstant->SetText("");
   aConstant->OnKeyPress = TKeyPressEvent(this, &TQRExprBuilder::NumericConstantKeyPress);
   ConstantType = Add<TComboBox>(this, "ConstantType", ConstantGB, Bounds(216, 18, 110, 22));
   ConstantType->SetStyle(TComboBoxStyle::csDropDownList);

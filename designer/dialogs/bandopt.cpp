@@ -125,6 +125,8 @@ TFmBandOpt::TFmBandOpt(TComponent* owner) : TForm(owner) {
 void TFmBandOpt::Fill() {
   CbDataset->Items()->Clear();
   CBParent->Items()->Clear();
+  CbDataset->SetText("");
+  CBParent->SetText("");
   TComponent* form = Band->Owner();
   if (form) {
     for (int i = 0; i < form->ComponentCount(); ++i)

@@ -204,7 +204,8 @@ void TDBForm::PopupMenu1Popup(TObject*) {
 
 void TDBForm::New1Click(TObject*) {
   if (!Target) return;
-  TOwnedForm<TDbSelect> chooser(TDbSelect::Create(Target));
+  TOwnedForm<TDbSelect> chooser(TDbSelect::Create(nullptr));
+  chooser->Target = Target;
   if (chooser->ShowModal() == mrOk)
     CreateQuery(Target, chooser->SelectedDatabase(), chooser->SelectedTable(), chooser->EAlias->Text());
   chooser.reset();

@@ -60,6 +60,7 @@ TDbSelect::TDbSelect(TComponent* owner) : TForm(owner) {
   Label1 = AddControl<TLabel>(this, "Label1", Panel1, Bounds(8, 12, 30, 16));
   Label1->SetCaption("Alias");
   EAlias = AddControl<TEdit>(this, "EAlias", Panel1, Bounds(48, 8, 150, 24));
+  EAlias->SetText("");
   OKBtn = AddControl<TButton>(this, "OKBtn", Panel1, Bounds(260, 8, 80, 26));
   OKBtn->SetCaption("Ok");
   OKBtn->SetDefault(true);
@@ -100,7 +101,7 @@ void TDbSelect::DBTablesListClick(TObject*) {
 void TDbSelect::FormCloseQuery(TObject*, bool& canClose) {
   if (ModalResult() != mrOk) return;
   const std::string alias = EAlias->Text();
-  if (Target() && Target()->FindComponent(alias)) {
+  if (Target && Target->FindComponent(alias)) {
     Application().MessageBox("This alias already exists !", Caption());
     canClose = false;
   }

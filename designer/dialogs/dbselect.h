@@ -28,8 +28,9 @@ public:
   TLabel* Label1 = nullptr;
   TEdit* EAlias = nullptr;
 
-  // The report window the new query will belong to: the chooser's owner.
-  TComponent* Target() const { return Owner(); }
+  // The report window the new query will belong to. The chooser is not owned
+  // by it: a modal window of its own, freed by the dataset editor.
+  TComponent* Target = nullptr;
   std::string SelectedDatabase() const;
   std::string SelectedTable() const;
 

@@ -38,12 +38,14 @@ TFMEditText::TFMEditText(TComponent* owner) : TForm(owner) {
   Label2->SetCaption("Dynamic Text");
   EdDynText = AddControl<TEdit>(this, "EdDynText", this, Bounds(140, 60, 580, 24));
   EdDynText->SetEnabled(false);
+  EdDynText->SetText("");
   EvalBtn = AddControl<TButton>(this, "EvalBtn", this, Bounds(728, 60, 32, 24));
   EvalBtn->SetCaption("...");
   EvalBtn->OnClick = TNotifyEvent(this, &TFMEditText::EvalBtnClick);
   Label3 = AddControl<TLabel>(this, "Label3", this, Bounds(16, 108, 120, 16));
   Label3->SetCaption("Band");
   CbBand = AddControl<TComboBox>(this, "CbBand", this, Bounds(140, 104, 240, 24));
+  CbBand->SetText("");
   cbAggreg = AddControl<TCheckBox>(this, "cbAggreg", this, Bounds(400, 106, 120, 20));
   cbAggreg->SetCaption("Aggreg");
   Button2 = AddControl<TButton>(this, "Button2", this, Bounds(584, 192, 84, 28));

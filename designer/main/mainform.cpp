@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
-#include <QInputDialog>
 #include <QPrinterInfo>
 #include <QTimer>
 
@@ -15,6 +15,12 @@
 #include "designer/childwin/reportclasses.h"
 #include "designer/childwin/recoverystore.h"
 #include "designer/childwin/reportfile.h"
+#include "designer/dialogs/about.h"
+#include "designer/dialogs/bandopt.h"
+#include "designer/dialogs/dbform.h"
+#include "designer/dialogs/edittext.h"
+#include "designer/dialogs/querys.h"
+#include "designer/dialogs/zoom.h"
 #include "designer/main/recentfiles.h"
 #include "designer/main/toolglyphs.h"
 #include "report/kvreport.h"
@@ -236,6 +242,9 @@ void TMainForm::CreateDialogs() {
   PrintDialog1->SetName("PrintDialog1");
   FontDialog = TFontDialog::Create(this);
   FontDialog->SetName("FontDialog");
+  QuerysForm = TFmQuerys::Create(this);
+  ZoomForm = TFMZoom::Create(this);
+  AboutBox = TAboutBox::Create(this);
 }
 
 // Start and end ---------------------------------------------------------------
@@ -258,6 +267,10 @@ void TMainForm::FormCreate(TObject*) {
 void TMainForm::FormDestroy(TObject*) {
   FRecoveryTimer.reset();
   Screen().OnActiveFormChange.Clear();
+  // The tool windows go while the main window, their Qt parent, still stands.
+  if (QuerysForm) std::exchange(QuerysForm, nullptr)->Free();
+  if (ZoomForm) std::exchange(ZoomForm, nullptr)->Free();
+  if (AboutBox) std::exchange(AboutBox, nullptr)->Free();
   Application().OnHint.Clear();
   Application().OnException.Clear();
   if (&ChildWinHost() == this) SetChildWinHost(nullptr);
@@ -299,6 +312,8 @@ void TMainForm::UpdateMenuItems(TObject*) {
     button->SetEnabled(open);
   // The title names the report being worked on.
   TMDIChild* child = ActiveChild();
+  if (QuerysForm) QuerysForm->Refresh(child);
+  if (ZoomForm) ZoomForm->Refresh(child);
   SetCaption(child ? std::string(MainCaption) + " - " + child->Caption() : MainCaption);
 }
 
@@ -541,7 +556,12 @@ void TMainForm::ZoomClick(TObject*) {
   if (ZoomForm) ZoomForm->Show();
 }
 
-void TMainForm::DatasetsClick(TObject*) {}
+void TMainForm::DatasetsClick(TObject*) {
+  TMDIChild* child = ActiveChild();
+  if (!child) return;
+  OpenDatasetEditor(child);
+  QuerysForm->Refresh(child);
+}
 
 void TMainForm::DSBtnClick(TObject* sender) { DatasetsClick(sender); }
 
@@ -563,9 +583,7 @@ void TMainForm::WindowMinimizeItemClick(TObject*) {
   for (int i = MDIChildCount() - 1; i >= 0; --i) MDIChildren(i)->SetWindowState(TWindowState::wsMinimized);
 }
 
-void TMainForm::HelpAboutItemClick(TObject*) {
-  Application().MessageBox("Ostraline Report Demo\nkvreport designer", "Info");
-}
+void TMainForm::HelpAboutItemClick(TObject*) { AboutBox->ShowModal(); }
 
 // What a report window asks of the designer -------------------------------------
 
@@ -585,18 +603,9 @@ bool TMainForm::ChooseColor(TColor& color) {
   return true;
 }
 
-void TMainForm::EditText(TStaticText* text) {
-  // A plain line editor until the text editor dialog exists; a scripted
-  // session keeps the text as it is.
-  int answer;
-  if (QtHost() && QtHost()->ScriptedAnswer(answer)) return;
-  bool accepted = false;
-  const QString caption = QInputDialog::getText(nullptr, "Edit Text", "Text:", QLineEdit::Normal,
-                                                QString::fromStdString(text->Caption()), &accepted);
-  if (accepted) text->SetCaption(caption.toStdString());
-}
+void TMainForm::EditText(TStaticText* text) { EditStaticText(text); }
 
-void TMainForm::EditBandOptions(TKVBand*) {}
+void TMainForm::EditBandOptions(TKVBand* band) { ShowBandOptions(band); }
 
 bool TMainForm::DraggedField(TObject* source, std::string& fieldName, TDataSet*& dataset) {
   auto* list = dynamic_cast<TCustomListBox*>(source);

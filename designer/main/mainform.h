@@ -15,7 +15,10 @@ class QTimer;
 
 namespace kv {
 
+class TAboutBox;
 class TColorDialog;
+class TFMZoom;
+class TFmQuerys;
 class TFontDialog;
 class TMainMenu;
 class TMDIChild;
@@ -83,9 +86,10 @@ public:
   TColorDialog* ColorDialog = nullptr;
   TPrintDialog* PrintDialog1 = nullptr;
   TFontDialog* FontDialog = nullptr;
-  // The queries palette and the zoom window, once the dialogs exist.
-  TForm* QuerysForm = nullptr;
-  TForm* ZoomForm = nullptr;
+  // The queries palette and the zoom window; shown by their commands.
+  TFmQuerys* QuerysForm = nullptr;
+  TFMZoom* ZoomForm = nullptr;
+  TAboutBox* AboutBox = nullptr;
 
   void FormCreate(TObject* sender);
   void FormDestroy(TObject* sender);

@@ -164,6 +164,8 @@ int TQtHost::ShowBox(const std::string& text, const std::string& caption, int ic
 }
 
 int TQtHost::ShowModal(TCustomForm* form) {
+  int answer;
+  if (ScriptedAnswer(answer)) return answer;
   TFormPeer* peer = FormPeerOf(form);
   if (!peer || !peer->Window()) return TPlatformHost::ShowModal(form);
   QPointer<QWidget> window = peer->Window();

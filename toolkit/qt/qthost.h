@@ -33,7 +33,7 @@ public:
   void Beep() override;
   TCanvas* ScreenCanvas() override;
 
-  // Answers for the next message boxes and dialogs, in order, instead of
+  // Answers for the next message boxes, dialogs and modal forms, in order, instead of
   // asking the user (tests script a session this way). A common dialog
   // answered mrOk is accepted with the values it holds.
   void ScriptAnswer(int modalResult) { FAnswers.push_back(modalResult); }

@@ -72,7 +72,8 @@ TEST(ProposedAliasTest, FileNamesLoseTheirExtensionQualifiedNamesTheirSchema) {
 }
 
 TEST_F(DatasetTest, ChooserProposesTheAliasAndOkWaitsForDatabaseAndTable) {
-  TOwnedForm<TDbSelect> chooser(TDbSelect::Create(Child));
+  TOwnedForm<TDbSelect> chooser(TDbSelect::Create(nullptr));
+    chooser->Target = Child;
   EXPECT_GE(IndexOf(chooser->DBList, "Demo"), 0);
   EXPECT_FALSE(chooser->OKBtn->Enabled());
   chooser->DBList->Items()->Add(Database);
@@ -97,7 +98,8 @@ TEST_F(DatasetTest, ChooserRefusesExistingEmptyAndInvalidAliases) {
       {"2nd", {}, true},
   };
   for (const auto& c : cases) {
-    TOwnedForm<TDbSelect> chooser(TDbSelect::Create(Child));
+    TOwnedForm<TDbSelect> chooser(TDbSelect::Create(nullptr));
+    chooser->Target = Child;
     ChooseTable(chooser.get(), "orders");
     chooser->EAlias->SetText(c.Alias);
     Host.Messages.clear();

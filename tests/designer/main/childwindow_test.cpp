@@ -46,6 +46,7 @@ protected:
     Choose(Main->BandItem);
     EXPECT_EQ(Screen().Cursor(), crDrag);
     const int before = Page->GetBandCount();
+    Host.ScriptAnswer(mrCancel);  // the band options
     Click(Page, at);
     EXPECT_EQ(Page->GetBandCount(), before + 1);
     return Page->GetBandCount() > before ? Page->GetBand(Page->GetBandCount() - 1) : nullptr;
