@@ -3,6 +3,7 @@
 // fields; the band options and the zoom window act on the report.
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 #include "designer/dialogs/bandopt.h"
@@ -70,6 +71,11 @@ TEST_F(Dialogs, TheDatasetEditorMakesADemoQueryThatThePaletteLists) {
     ASSERT_EQ(node->Text(), "customers");
     editor->DBTV->SetSelected(node);
     EXPECT_GT(editor->Preview->Table().Rows.size(), 1u);
+    // KV_SCREENSHOTS names a folder for the README's picture of the editor.
+    if (const char* folder = std::getenv("KV_SCREENSHOTS")) {
+      Settle();
+      WindowOf(editor)->grab().save(QString(folder) + "/dataset-editor.png");
+    }
     editor->Close();
   });
   Choose(Main->Datasets);
