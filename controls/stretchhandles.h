@@ -66,6 +66,8 @@ public:
   void KeyDown(uint16_t& key, TShiftState shift) override;
   // A selected control that goes away leaves the selection.
   void Notification(TComponent* component, TOperation operation) override;
+  // The handles are no part of a band instance's image or of a printout.
+  bool IsOverlay() const override { return true; }
 
 protected:
   void Paint() override;

@@ -4,6 +4,7 @@
 
 #include "expr/kvevaluator.h"
 #include "report/kvband.h"
+#include "report/kvreport.h"
 #include "report/reportpage.h"
 #include "toolkit/core/classbuilder.h"
 #include "toolkit/core/exceptions.h"
@@ -89,13 +90,16 @@ void TBandItem::SetValues(bool restartAggregates) {
 
 void TBandItem::SetControlValues() {
   if (!FValues || ComponentState().Contains(TComponentStateItem::csDestroying)) return;
-  auto setText = [](TComponent* control, const std::string& text) {
-    if (auto* c = dynamic_cast<TControl*>(control)) c->SetTextBuf(text);
+  TCustomReportPage* page = Page();
+  TKVReport* report = page ? page->Report() : nullptr;
+  auto setText = [report](TComponent* control, const std::string& text) {
+    auto* c = dynamic_cast<TControl*>(control);
+    if (c && report) report->ShowText(c, text);
+    else if (c) c->SetTextBuf(text);
   };
   ApplyEvalValues(*FValues, setText);
   // Page numbers are known only when the instance is drawn: evaluations that
   // read them are computed now, for the page being drawn.
-  TCustomReportPage* page = Page();
   TEvalCollection* evaluations = Band->Evaluations();
   TEvalValues values;
   for (int i = 0; page && i < evaluations->Count(); ++i) {

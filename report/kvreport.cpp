@@ -393,6 +393,15 @@ std::string TKVReport::PageText() {
   return "Page : " + std::to_string(GetPageIndex()) + " of " + std::to_string(PageCount());
 }
 
+void TKVReport::ShowText(TControl* control, const std::string& text) {
+  if (FDesignTexts.Show(control, text)) control->FreeNotification(this);
+}
+
+void TKVReport::Notification(TComponent* component, TOperation operation) {
+  TScrollBox::Notification(component, operation);
+  if (operation == TOperation::opRemove) FDesignTexts.Forget(component);
+}
+
 void TKVReport::UpdateNav() {
   if (!FNavigator || !FNavigator->PageCount) return;
   FNavigator->PageCount->SetText(PageText());

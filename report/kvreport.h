@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/fmnavband.h"
+#include "report/designtexts.h"
 #include "report/pagesowner.h"
 #include "report/paperowner.h"
 #include "toolkit/controls/scrollbox.h"
@@ -106,6 +107,10 @@ public:
   bool GetNavShow() const;
   void SetNavShow(bool value);
   TKVWinProcs* WinProcs() const { return FWinProcs; }
+  // Texts the report shows in controls (evaluated values, the page text);
+  // the texts the controls were designed with are written instead.
+  void ShowText(TControl* control, const std::string& text);
+  const TDesignTexts& DesignTexts() const { return FDesignTexts; }
 
   void FreeBookmark(TKVBand* band, TDataSet* dataset);
   // Paints global page pageIndex as printed into metafile, sized to the page;
@@ -124,6 +129,7 @@ public:
   void WriteState(TWriter* writer) override;
   void ReadState(TReader* reader) override;
   void Loaded() override;
+  void Notification(TComponent* component, TOperation operation) override;
 
   // TPaperOwner, TPagesOwner.
   void InvalidatePaper() override { Invalidate(); }
@@ -157,6 +163,7 @@ private:
   TKVRuler* FVertRuler = nullptr;
   int FZoom = 100;
   int FFormerZoom = 100;
+  TDesignTexts FDesignTexts;
 };
 
 }  // namespace kv

@@ -495,7 +495,7 @@ void TMDIChild::SpeedButton4Click(TObject*) {
 
 void TMDIChild::KVReportReportPageRefresh(TCustomReportPage*) {
   if (!KVReport || !PageCount) return;
-  PageCount->SetText(KVReport->PageText());
+  KVReport->ShowText(PageCount, KVReport->PageText());
 }
 
 void TMDIChild::KVReportPageChanged(TObject*) {

@@ -3,6 +3,7 @@
 #include "controls/stretchhandles.h"
 #include "designer/childwin/mdichild.h"
 #include "designer/childwin/reportclasses.h"
+#include "report/kvreport.h"
 #include "toolkit/core/classregistry.h"
 #include "toolkit/core/scopeguard.h"
 #include "toolkit/stream/formparser.h"
@@ -56,6 +57,11 @@ void WriteReportFile(TMDIChild* child, const std::string& path) {
   const std::string caption = child->Caption();
   child->SetCaption(path);
   TScopeFail keepCaption([&] { child->SetCaption(caption); });
+  // The texts shown for the page on screen are written as designed.
+  if (child->KVReport) child->KVReport->DesignTexts().PutBackDesign();
+  TScopeExit reshow([child] {
+    if (child->KVReport) child->KVReport->DesignTexts().PutBackShown();
+  });
   WriteTextFile(path, ComponentToText(child));
   child->SetFileName(path);
 }

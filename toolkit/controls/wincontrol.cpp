@@ -605,10 +605,10 @@ void TWinControl::PaintTo(TCanvas* canvas, int x, int y) {
   Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(canvas));
   Perform(WM_PAINT, reinterpret_cast<intptr_t>(canvas));
   // Windowed children lie above everything the control paints itself.
-  // Those wholly outside it (parked off the page) are not painted at all.
+  // Those wholly outside it (parked off the page) and overlays are not painted.
   TRect area = Bounds(0, 0, Width(), Height());
   for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
-    if (child->Visible() && !Intersection(child->BoundsRect(), area).IsEmpty())
+    if (child->Visible() && !child->IsOverlay() && !Intersection(child->BoundsRect(), area).IsEmpty())
       child->PaintTo(canvas, child->Left(), child->Top());
 }
 

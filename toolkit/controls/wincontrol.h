@@ -116,6 +116,9 @@ public:
   // Paints the control and its visible children onto canvas with the control's
   // top-left at (x, y), each child clipped to its bounds.
   void PaintTo(TCanvas* canvas, int x, int y);
+  // An overlay (the designer's selection handles) is drawn over the controls
+  // on the screen only: PaintTo leaves it out of their image.
+  virtual bool IsOverlay() const { return false; }
 
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   void SetChildOrder(TComponent* child, int order) override;

@@ -27,6 +27,12 @@ TControlWidget::TControlWidget(TWinControl* control, QWidget* parent) : QWidget(
   setFocusPolicy(Qt::NoFocus);
 }
 
+void TControlWidget::SetTransparent() {
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setAttribute(Qt::WA_NoSystemBackground, false);
+  setAutoFillBackground(false);
+}
+
 bool TControlWidget::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {

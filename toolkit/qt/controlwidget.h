@@ -12,6 +12,9 @@ class TControlWidget : public QWidget {
 public:
   TControlWidget(TWinControl* control, QWidget* parent);
   TWinControl* Control() const { return FControl; }
+  // A transparent window shows its parent and the siblings below it wherever
+  // it paints nothing itself (the selection handles over a control).
+  void SetTransparent();
 
 protected:
   bool event(QEvent* event) override;

@@ -93,10 +93,13 @@ TQtHost::~TQtHost() {
   gHost = nullptr;
 }
 
-std::unique_ptr<TWindowPeer> TQtHost::CreatePeer(TWinControl* control, const TCreateParams&) {
+std::unique_ptr<TWindowPeer> TQtHost::CreatePeer(TWinControl* control, const TCreateParams& params) {
   TQtWindowPeer* parentPeer = PeerOf(control->Parent());
   if (control->Parent() && !parentPeer) return nullptr;  // inside a control kept headless
-  return MakePeer(control, parentPeer ? parentPeer->ClientWidget() : nullptr);
+  auto peer = MakePeer(control, parentPeer ? parentPeer->ClientWidget() : nullptr);
+  if (params.ExStyle & WS_EX_TRANSPARENT)
+    if (auto* widget = dynamic_cast<TControlWidget*>(peer->Widget())) widget->SetTransparent();
+  return peer;
 }
 
 void TQtHost::CaptureChanged(TControl* control) {
