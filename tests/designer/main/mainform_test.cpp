@@ -166,8 +166,7 @@ TEST_F(Designer, SavedReportReadsBackToTheSameTextByteForByte) {
   Choose(Main->FileCloseItem);
 
   // Opened and saved again to its file without asking: the file does not
-  // change. (Painting would: it gives the texts that evaluations feed the
-  // values of the record drawn last, and the page text the page shown.)
+  // change.
   const std::string text = ReadFile(first);
   EXPECT_NE(text.find("object KVReport: TKVReport\r\n"), std::string::npos);
   EXPECT_NE(text.find("Caption = '" + first + "'"), std::string::npos);
