@@ -89,6 +89,7 @@ fuzz: deps fuzzdeps build/fuzz/Makefile
 	    -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 && \
 	  build/fuzz/tests/fuzz_expr build/fuzz/corpus_expr tests/fuzz/corpus_expr \
 	    -max_total_time=$(FUZZ_SECONDS) -timeout=5 && \
+	  LSAN_OPTIONS=suppressions=$(SRC)/tests/fuzz/lsan.supp \
 	  build/fuzz/tests/fuzz_report build/fuzz/corpus_report tests/fuzz/corpus examples/reports tests/data/kvrender \
 	    -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=4096; fi
 
