@@ -1,6 +1,7 @@
 #include "expr/qrexprbuilder.h"
 
 #include "expr/qrlibrary.h"
+#include "toolkit/controls/addcontrol.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/combobox.h"
@@ -23,23 +24,14 @@ void TQRExprBuilder::RegisterMembers(TClassBuilder<TQRExprBuilder>&) {}
 
 namespace {
 
-template <typename T>
-T* Add(TForm* form, const char* name, TWinControl* parent, TRect bounds) {
-  T* control = T::Create(form);
-  control->SetName(name);
-  control->SetBoundsRect(bounds);
-  control->SetParent(parent);
-  return control;
-}
-
 TButton* AddButton(TForm* form, const char* name, TWinControl* parent, TRect bounds, const char* caption) {
-  auto* button = Add<TButton>(form, name, parent, bounds);
+  auto* button = AddControl<TButton>(form, name, parent, bounds);
   button->SetCaption(caption);
   return button;
 }
 
 TLabel* AddLabel(TForm* form, const char* name, TWinControl* parent, TRect bounds, const char* caption) {
-  auto* label = Add<TLabel>(form, name, parent, bounds);
+  auto* label = AddControl<TLabel>(form, name, parent, bounds);
   label->SetCaption(caption);
   return label;
 }
@@ -75,42 +67,42 @@ TQRExprBuilder::TQRExprBuilder(TComponent* owner) : TForm(owner) {
   Element->SetTransparent(false);
   Element->SetColor(clWhite);
 
-  ConstantGB = Add<TGroupBox>(this, "ConstantGB", this, Bounds(8, 76, 417, 50));
+  ConstantGB = AddControl<TGroupBox>(this, "ConstantGB", this, Bounds(8, 76, 417, 50));
   ConstantGB->SetCaption("Constant");
-  aConstant = Add<TEdit>(this, "aConstant", ConstantGB, Bounds(8, 18, 200, 22));
+  aConstant = AddControl<TEdit>(this, "aConstant", ConstantGB, Bounds(8, 18, 200, 22));
   aConstant->SetText("");
   aConstant->OnKeyPress = TKeyPressEvent(this, &TQRExprBuilder::NumericConstantKeyPress);
-  ConstantType = Add<TComboBox>(this, "ConstantType", ConstantGB, Bounds(216, 18, 110, 22));
+  ConstantType = AddControl<TComboBox>(this, "ConstantType", ConstantGB, Bounds(216, 18, 110, 22));
   ConstantType->SetStyle(TComboBoxStyle::csDropDownList);
   ConstantType->Items()->Add("Numeric");
   ConstantType->Items()->Add("String");
   AddNumeric = AddButton(this, "AddNumeric", ConstantGB, Bounds(336, 17, 72, 24), "Add");
   AddNumeric->OnClick = TNotifyEvent(this, &TQRExprBuilder::AddNumericClick);
 
-  DataFieldGB = Add<TGroupBox>(this, "DataFieldGB", this, Bounds(8, 132, 140, 230));
+  DataFieldGB = AddControl<TGroupBox>(this, "DataFieldGB", this, Bounds(8, 132, 140, 230));
   DataFieldGB->SetCaption("Data field");
   AddLabel(this, "DataSetLabel", DataFieldGB, Bounds(8, 16, 100, 14), "Dataset");
-  DataSet = Add<TComboBox>(this, "DataSet", DataFieldGB, Bounds(8, 32, 124, 22));
+  DataSet = AddControl<TComboBox>(this, "DataSet", DataFieldGB, Bounds(8, 32, 124, 22));
   DataSet->SetStyle(TComboBoxStyle::csDropDownList);
   DataSet->SetSorted(true);
   DataSet->OnChange = TNotifyEvent(this, &TQRExprBuilder::DataSetChange);
   AddLabel(this, "DataFieldLabel", DataFieldGB, Bounds(8, 58, 100, 14), "Field");
-  DataField = Add<TListBox>(this, "DataField", DataFieldGB, Bounds(8, 74, 124, 118));
+  DataField = AddControl<TListBox>(this, "DataField", DataFieldGB, Bounds(8, 74, 124, 118));
   DataField->OnDblClick = TNotifyEvent(this, &TQRExprBuilder::AddDatafieldClick);
   AddDatafield = AddButton(this, "AddDatafield", DataFieldGB, Bounds(8, 198, 72, 24), "Add");
   AddDatafield->OnClick = TNotifyEvent(this, &TQRExprBuilder::AddDatafieldClick);
 
-  FunctionGB = Add<TGroupBox>(this, "FunctionGB", this, Bounds(154, 132, 271, 230));
+  FunctionGB = AddControl<TGroupBox>(this, "FunctionGB", this, Bounds(154, 132, 271, 230));
   FunctionGB->SetCaption("Function");
   AddLabel(this, "CategoryLabel", FunctionGB, Bounds(8, 16, 100, 14), "Category");
-  FunctionType = Add<TComboBox>(this, "FunctionType", FunctionGB, Bounds(8, 32, 120, 22));
+  FunctionType = AddControl<TComboBox>(this, "FunctionType", FunctionGB, Bounds(8, 32, 120, 22));
   FunctionType->SetStyle(TComboBoxStyle::csDropDownList);
   for (const char* c : {"All", "Date & time", "Math & trig", "Statistical", "Database", "Logical", "Information",
                         "Other"})
     FunctionType->Items()->Add(c);
   FunctionType->OnChange = TNotifyEvent(this, &TQRExprBuilder::FunctionTypeClick);
   AddLabel(this, "AvailableLabel", FunctionGB, Bounds(136, 16, 130, 14), "Available functions");
-  AvailableFunc = Add<TListBox>(this, "AvailableFunc", FunctionGB, Bounds(136, 32, 127, 110));
+  AvailableFunc = AddControl<TListBox>(this, "AvailableFunc", FunctionGB, Bounds(136, 32, 127, 110));
   AvailableFunc->OnClick = TNotifyEvent(this, &TQRExprBuilder::AvailableFuncClick);
   AvailableFunc->OnDblClick = TNotifyEvent(this, &TQRExprBuilder::AddFunctionClick);
   FunctionName = AddLabel(this, "FunctionName", FunctionGB, Bounds(8, 146, 255, 28), "FunctionName");
@@ -122,7 +114,7 @@ TQRExprBuilder::TQRExprBuilder(TComponent* owner) : TForm(owner) {
   AddFunction = AddButton(this, "AddFunction", FunctionGB, Bounds(192, 198, 72, 24), "Add");
   AddFunction->OnClick = TNotifyEvent(this, &TQRExprBuilder::AddFunctionClick);
 
-  OperatorsGB = Add<TGroupBox>(this, "OperatorsGB", this, Bounds(8, 366, 330, 32));
+  OperatorsGB = AddControl<TGroupBox>(this, "OperatorsGB", this, Bounds(8, 366, 330, 32));
   OperatorsGB->SetCaption("Operators");
   int left = 4;
   for (const TOperator& op : Operators) {

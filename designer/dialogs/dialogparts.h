@@ -1,23 +1,13 @@
 #pragma once
-// Building the designer's dialogs in code: a control of the form, named,
-// placed and parented in one step.
+// What the designer's dialogs share when they are built in code.
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "toolkit/controls/addcontrol.h"
 #include "toolkit/controls/form.h"
-#include "toolkit/controls/geometry.h"
 
 namespace kv {
-
-template <typename T>
-T* AddControl(TForm* form, const char* name, TWinControl* parent, TRect bounds) {
-  T* control = T::Create(form);
-  control->SetName(name);
-  control->SetBoundsRect(bounds);
-  control->SetParent(parent);
-  return control;
-}
 
 // Frees a component the way its owner would: for forms made and freed in one call.
 struct TFreeComponent {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formfixture.h"
+#include "toolkit/controls/addcontrol.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/checkbox.h"
 #include "toolkit/controls/combobox.h"
@@ -139,15 +140,6 @@ void TGalleryWindow::RegisterMembers(TClassBuilder<TGalleryWindow>& c) {
   c.Method("TreeChanging", &TGalleryWindow::TreeChanging);
 }
 
-template <typename T>
-T* Make(TGalleryWindow* w, const char* name, TWinControl* parent, TRect bounds) {
-  T* c = T::Create(w);
-  c->SetName(name);
-  c->SetBoundsRect(bounds);
-  c->SetParent(parent);
-  return c;
-}
-
 TGalleryWindow* BuildGallery() {
   auto* w = TGalleryWindow::Create(nullptr);
   w->SetName("Gallery");
@@ -156,78 +148,78 @@ TGalleryWindow* BuildGallery() {
   w->SetClientHeight(400);
   TNotifyEvent changed(w, &TGalleryWindow::Changed), clicked(w, &TGalleryWindow::Clicked);
 
-  auto* ok = Make<TButton>(w, "OK", w, Bounds(500, 360, 75, 25));
+  auto* ok = AddControl<TButton>(w, "OK", w, Bounds(500, 360, 75, 25));
   ok->SetCaption("OK");
   ok->SetDefault(true);
   ok->SetModalResult(mrOk);
   ok->OnClick = clicked;
-  auto* check = Make<TCheckBox>(w, "Rounded", w, Bounds(10, 10, 100, 17));
+  auto* check = AddControl<TCheckBox>(w, "Rounded", w, Bounds(10, 10, 100, 17));
   check->SetCaption("Rounded");
   check->SetChecked(true);
-  auto* grayed = Make<TCheckBox>(w, "Grayed", w, Bounds(10, 30, 100, 17));
+  auto* grayed = AddControl<TCheckBox>(w, "Grayed", w, Bounds(10, 30, 100, 17));
   grayed->SetAllowGrayed(true);
   grayed->SetState(TCheckBoxState::cbGrayed);
-  auto* group = Make<TGroupBox>(w, "GroupBox1", w, Bounds(10, 50, 200, 120));
+  auto* group = AddControl<TGroupBox>(w, "GroupBox1", w, Bounds(10, 50, 200, 120));
   group->SetCaption("Align");
-  auto* spin = Make<TSpinEdit>(w, "SpCol", group, Bounds(10, 20, 80, 21));
+  auto* spin = AddControl<TSpinEdit>(w, "SpCol", group, Bounds(10, 20, 80, 21));
   spin->SetMinValue(1);
   spin->SetMaxValue(100);
   spin->SetValue(3);
   spin->OnChange = changed;
-  auto* radio = Make<TRadioGroup>(w, "rgBandType", w, Bounds(220, 10, 200, 120));
+  auto* radio = AddControl<TRadioGroup>(w, "rgBandType", w, Bounds(220, 10, 200, 120));
   radio->SetCaption("Bandtype");
   radio->SetColumns(2);
   for (const char* s : {"Default", "Detail", "ReportHeader"}) radio->Items()->Add(s);
   radio->SetItemIndex(1);
-  auto* combo = Make<TComboBox>(w, "CbDataset", w, Bounds(10, 180, 120, 21));
+  auto* combo = AddControl<TComboBox>(w, "CbDataset", w, Bounds(10, 180, 120, 21));
   combo->SetStyle(TComboBoxStyle::csDropDownList);
   combo->SetSorted(true);
   for (const char* s : {"Orders", " ", "Customers"}) combo->Items()->Add(s);
   combo->SetItemIndex(2);
   combo->OnChange = changed;
-  auto* list = Make<TListBox>(w, "DBFieldList", w, Bounds(140, 180, 120, 100));
+  auto* list = AddControl<TListBox>(w, "DBFieldList", w, Bounds(140, 180, 120, 100));
   list->SetDragMode(TDragMode::dmAutomatic);
   list->Items()->Add("Name");
   list->Items()->Add("City");
   list->SetItemIndex(1);
-  auto* tree = Make<TTreeView>(w, "DBTV", w, Bounds(270, 180, 150, 100));
+  auto* tree = AddControl<TTreeView>(w, "DBTV", w, Bounds(270, 180, 150, 100));
   tree->SetReadOnly(true);
   tree->SetRightClickSelect(true);
   tree->SetHideSelection(false);
   tree->SetIndent(20);
   tree->OnChanging = TTVChangingEvent(w, &TGalleryWindow::TreeChanging);
-  auto* memo = Make<TMemo>(w, "MSql", w, Bounds(430, 10, 160, 80));
+  auto* memo = AddControl<TMemo>(w, "MSql", w, Bounds(430, 10, 160, 80));
   memo->Lines()->Clear();  // a new memo shows its name, as a new edit does
   memo->Lines()->Add("Select * from customers");
   memo->Lines()->Add("where City = 'Bonn'");
   memo->SetScrollBars(TScrollStyle::ssBoth);
   memo->SetWordWrap(false);
   memo->OnChange = changed;
-  auto* edit = Make<TEdit>(w, "EdText", w, Bounds(430, 100, 160, 21));
+  auto* edit = AddControl<TEdit>(w, "EdText", w, Bounds(430, 100, 160, 21));
   edit->SetText("Static");
-  auto* image = Make<TImage>(w, "ProgramIcon", w, Bounds(430, 130, 32, 32));
+  auto* image = AddControl<TImage>(w, "ProgramIcon", w, Bounds(430, 130, 32, 32));
   TBitmap icon;
   icon.SetSize(4, 4);
   icon.Canvas()->SetPixels(1, 2, clRed);
   image->Picture()->SetGraphic(&icon);
   image->SetStretch(true);
-  auto* label = Make<TLabel>(w, "Label1", w, Bounds(470, 130, 60, 17));
+  auto* label = AddControl<TLabel>(w, "Label1", w, Bounds(470, 130, 60, 17));
   label->SetCaption("Linked to :");
-  auto* text = Make<TStaticText>(w, "StaticText1", w, Bounds(470, 150, 60, 17));
+  auto* text = AddControl<TStaticText>(w, "StaticText1", w, Bounds(470, 150, 60, 17));
   text->SetCaption("Static");
-  auto* speed = Make<TSpeedButton>(w, "BandBtn", w, Bounds(540, 130, 23, 22));
+  auto* speed = AddControl<TSpeedButton>(w, "BandBtn", w, Bounds(540, 130, 23, 22));
   speed->SetFlat(true);
   speed->SetGroupIndex(1);
   speed->SetHint("Insert Band");
-  auto* tabs = Make<TTabControl>(w, "TabControl", w, Bounds(10, 290, 189, 28));
+  auto* tabs = AddControl<TTabControl>(w, "TabControl", w, Bounds(10, 290, 189, 28));
   tabs->Tabs()->Add("Live WYSIWYG");
   tabs->Tabs()->Add("Banded");
   tabs->SetTabIndex(0);
-  auto* left = Make<TPanel>(w, "Panel1", w, Bounds(0, 0, 100, 10));
+  auto* left = AddControl<TPanel>(w, "Panel1", w, Bounds(0, 0, 100, 10));
   left->SetAlign(TAlign::alLeft);
-  auto* splitter = Make<TSplitter>(w, "Splitter1", w, Bounds(100, 0, 3, 10));
+  auto* splitter = AddControl<TSplitter>(w, "Splitter1", w, Bounds(100, 0, 3, 10));
   splitter->SetMinSize(40);
-  auto* status = Make<TStatusBar>(w, "StatusBar", w, Bounds(0, 0, 10, 19));
+  auto* status = AddControl<TStatusBar>(w, "StatusBar", w, Bounds(0, 0, 10, 19));
   status->SetSimplePanel(true);
   status->SetSimpleText("Current ReportPage : 1");
   status->Panels()->Add()->SetText("unused");
